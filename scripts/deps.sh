@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs what building, running and testing Orvalin needs on Debian 12.
+# Idempotent: installs only what is missing, and asks apt only then.
+set -euo pipefail
+
+PACKAGES=(
+  build-essential cmake ninja-build pkg-config
+  libgtest-dev libgmock-dev libbenchmark-dev
+  qt6-base-dev qt6-tools-dev libgl-dev
+  fonts-dejavu-core
+)
+# Extra tools for the full test run: the real-window check, sanitizers,
+# the fuzzer and the benchmark's reference tool.
+if [[ "${1:-}" == "--test" ]]; then
+  PACKAGES+=(xvfb xdotool x11-utils imagemagick clang libclang-rt-14-dev icu-devtools)
+fi
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+[[ ${#missing[@]} -eq 0 ]] && exit 0
+
+SUDO=""
+if [[ $(id -u) -ne 0 ]]; then SUDO="sudo"; fi
+echo "Installing: ${missing[*]}"
+$SUDO apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# The core's tests under AddressSanitizer and UndefinedBehaviorSanitizer,
+# then the rule file parser under libFuzzer for about a minute.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh --test
+SAN="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DCMAKE_CXX_COMPILER=clang++ -DORVALIN_CORE_ONLY=ON \
+  -DCMAKE_CXX_FLAGS="$SAN" -DCMAKE_EXE_LINKER_FLAGS="$SAN" >/dev/null
+cmake --build build-asan
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --test-dir build-asan --output-on-failure -j2
+
+cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_COMPILER=clang++ -DORVALIN_CORE_ONLY=ON -DORVALIN_BUILD_TESTS=OFF \
+  -DORVALIN_FUZZ=ON >/dev/null
+cmake --build build-fuzz
+mkdir -p build-fuzz/corpus
+build-fuzz/bin/fuzz_rules -max_total_time="${FUZZ_SECONDS:-60}" -max_len=4096 \
+  build-fuzz/corpus src/core/fuzz/seeds

@@ -1,0 +1,94 @@
+#pragma once
+// The main window: tool bar, the two text boxes, the method list, the
+// progress bar, the command table and the two file dialogs.
+#include <QMainWindow>
+#include <QString>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "catalogue/Ucatalogue.h"
+
+class QAction;
+class QComboBox;
+class QFileDialog;
+class QMenu;
+class QPlainTextEdit;
+class QProgressBar;
+class QSplitter;
+class QToolBar;
+class QToolButton;
+
+// The full paths the two boxes were last opened from or saved to; empty
+// when there is none.
+struct TTranslitFiles {
+  QString SourceFile;
+  QString TranslitFile;
+};
+
+// Module-wide state of the main window's unit.
+extern TTranslitFiles TranslitFiles;
+extern std::string AppDir;              // executable's folder, trailing "/"
+extern const std::string RulesFileName; // "translit.trs"
+extern const QString AppTitle;          // "Orvalin"
+// The catalogue: entry i is the method shown as item i of cmbMethods.
+// No list until the window is first shown; released when it closes.
+extern std::unique_ptr<std::vector<orvalin::TTranslitInfo>> Methods;
+
+class TfrmMain : public QMainWindow {
+  Q_OBJECT
+public:
+  explicit TfrmMain(QWidget* Parent = nullptr);
+  ~TfrmMain() override;
+
+  // Components, as the window's design lays them out.
+  QWidget* pnlTranslit = nullptr;
+  QSplitter* splitterMain = nullptr;
+  QWidget* pnlSource = nullptr;
+  QToolBar* toolbarMain = nullptr;
+  QToolButton* toolbtnNew = nullptr;
+  QToolButton* toolbtnSave = nullptr;
+  QToolButton* toolbtnStart = nullptr;
+  QToolButton* toolbtnExit = nullptr;
+  QToolButton* toolbtnAbout = nullptr;
+  QPlainTextEdit* memoSource = nullptr;
+  QPlainTextEdit* memoTranslit = nullptr;
+  QMenu* popupSaves = nullptr;
+  QAction* popupSaveSource = nullptr;
+  QAction* popupSaveTranslit = nullptr;
+  QToolButton* toolbtnOpen = nullptr;
+  QWidget* pnlProgress = nullptr;
+  QProgressBar* progressMain = nullptr;
+  QWidget* pnlMethods = nullptr;
+  QComboBox* cmbMethods = nullptr;
+  QList<QAction*> actionsMain;
+  QAction* ANew = nullptr;
+  QAction* AOpen = nullptr;
+  QAction* ASave = nullptr;
+  QAction* ASaveTranslit = nullptr;
+  QAction* AStart = nullptr;
+  QAction* AAbout = nullptr;
+  QAction* AExit = nullptr;
+
+  // Command handlers.
+  void ANewExecute();
+  void AOpenExecute();
+  void ASaveExecute();
+  void ASaveTranslitExecute();
+  void AStartExecute();
+  void AAboutExecute();
+  void AExitExecute();
+  void FormShow();
+  // Returns false to refuse the close (the window stays open).
+  bool FormClose();
+
+  void UpdateCaption();
+  void ClearMethods();
+  bool QuerySaveSource();
+
+protected:
+  void showEvent(QShowEvent* Event) override;
+  void closeEvent(QCloseEvent* Event) override;
+};
+
+extern TfrmMain* frmMain;

@@ -1,0 +1,1 @@
+#include "codepage/Ucp1251.h"

@@ -1,0 +1,1 @@
+#include "codepage/Uforeign.h"

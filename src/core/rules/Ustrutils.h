@@ -1,0 +1,13 @@
+#pragma once
+// Small text helpers shared by the rule file store and its users.
+// A Text is a std::string of Windows-1251 bytes; bytes are always
+// classified as unsigned char.
+#include <string>
+#include <string_view>
+
+namespace orvalin {
+
+// Removes every byte of code 32 or below from both ends.
+std::string Trim(std::string_view s);
+
+} // namespace orvalin

@@ -1,0 +1,57 @@
+#pragma once
+// TCoolIni: the in-memory rule file store. Reads the whole file once at
+// construction and answers section listings and key look-ups. It never
+// writes the file; a missing file is created empty.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "rules/uClasses.h"
+
+namespace orvalin {
+
+class TCoolIni {
+public:
+  // Never fails towards the caller: a file that cannot be created or opened
+  // for reading and writing leaves the store empty.
+  TCoolIni(const std::string& FileName, bool IgnoreCase);
+  ~TCoolIni();
+  TCoolIni(const TCoolIni&) = delete;
+  TCoolIni& operator=(const TCoolIni&) = delete;
+
+  void Clear();
+
+  // Index of Key in the section's entry list, or -1. When the section is
+  // found EntryList is set to its entry list even if the key is absent.
+  int FindKey(std::string_view Section, std::string_view Key,
+              const TCoolStringList*& EntryList);
+  // The entry list of the section, found as FindKey finds it (the search
+  // starts at LastSection); nullptr when absent.
+  const TCoolStringList* FindSection(std::string_view Section);
+
+  std::string ReadString(std::string_view Section, std::string_view Key,
+                         const std::string& Default);
+  int32_t ReadInteger(std::string_view Section, std::string_view Key,
+                      int32_t Default);
+  // List is emptied and receives every section name in file order.
+  void ReadSections(TCoolStringList& List) const;
+
+  const std::string& GetFileName() const { return FileName; }
+
+  // The value part of an entry as ReadString gives it: trimmed, then one
+  // pair of enclosing double quotes removed.
+  static std::string UnquoteValue(std::string_view RawValue);
+
+private:
+  void Load(const std::string& AFileName, bool AIgnoreCase);
+
+  TCoolStringList Sections; // object = that section's entry list
+  std::vector<std::unique_ptr<TCoolStringList>> EntryLists; // owned
+  std::string FileName;
+  int32_t LastSection = 0;
+  bool IgnoreCase = false;
+};
+
+} // namespace orvalin

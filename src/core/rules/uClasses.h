@@ -1,0 +1,41 @@
+#pragma once
+// TCoolStringList: an ordered, unsorted list of texts with optional object
+// pointers that the list does not own.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orvalin {
+
+class TCoolStringList {
+public:
+  TCoolStringList() = default;
+
+  // How KeyIndex compares keys: true = without regard to letter case
+  // (Windows-1251 letters), false = byte for byte.
+  bool IgnoreCase = true;
+
+  int Count() const { return static_cast<int>(Items.size()); }
+  const std::string& Strings(int Index) const { return Items[Index].Text; }
+  void* Objects(int Index) const { return Items[Index].Object; }
+  int Add(std::string S) { return AddObject(std::move(S), nullptr); }
+  int AddObject(std::string S, void* Object);
+  void Clear() { Items.clear(); }
+  // Replaces the contents by the texts of Other (objects are not copied).
+  void Assign(const TCoolStringList& Other);
+
+  // Index of the first entry whose key (the text before its first "=",
+  // not trimmed) equals Key under IgnoreCase, or -1.
+  int KeyIndex(std::string_view Key) const;
+  // The text after the first "=" of the entry at Index.
+  std::string EntryValue(int Index) const;
+
+private:
+  struct TItem {
+    std::string Text;
+    void* Object = nullptr;
+  };
+  std::vector<TItem> Items;
+};
+
+} // namespace orvalin
