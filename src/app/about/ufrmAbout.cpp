@@ -1,0 +1,7 @@
+#include "ufrmAbout.h"
+
+TfrmAbout* frmAbout = nullptr;
+
+TfrmAbout::TfrmAbout(QWidget* Parent) : QDialog(Parent) {}
+
+int TfrmAbout::ShowModal(QWidget* /*Owner*/) { return exec(); }

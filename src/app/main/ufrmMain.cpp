@@ -1,0 +1,2 @@
+#include "ufrmMain.h"
+// Filled in by the main window's owner.
