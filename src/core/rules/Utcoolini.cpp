@@ -1,1 +1,103 @@
 #include "rules/Utcoolini.h"
+
+#include "codepage/Ucp1251.h"
+#include "rules/Uconvert.h"
+#include "rules/Ufileutils.h"
+#include "rules/Ustrutils.h"
+
+namespace orvalin {
+
+TCoolIni::TCoolIni(const std::string& AFileName, bool AIgnoreCase) {
+  // Users construct a store unguarded and expect at worst an empty store:
+  // even running out of memory while reading leaves it empty.
+  try {
+    Load(AFileName, AIgnoreCase);
+  } catch (...) {
+    Clear();
+  }
+}
+
+TCoolIni::~TCoolIni() { Clear(); }
+
+void TCoolIni::Clear() {
+  Sections.Clear();
+  EntryLists.clear();
+}
+
+void TCoolIni::Load(const std::string& AFileName, bool AIgnoreCase) {
+  FileName = AFileName;
+  IgnoreCase = AIgnoreCase;
+  LastSection = 0;
+  Clear();
+  if (!FileExistsOrCreate(FileName)) return;
+  auto stream = std::make_unique<TTextStream>();
+  if (!stream->OpenReadWrite(FileName)) return;
+  TCoolStringList* current = nullptr;
+  while (!stream->Eof()) {
+    std::string line = Trim(ReadLine(*stream));
+    if (line.empty()) continue;
+    if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
+      auto list = std::make_unique<TCoolStringList>();
+      list->IgnoreCase = IgnoreCase;
+      current = list.get();
+      EntryLists.push_back(std::move(list));
+      Sections.AddObject(Trim(std::string_view(line).substr(1, line.size() - 2)), current);
+    } else if (current != nullptr && line.find('=') != std::string::npos) {
+      current->Add(std::move(line));
+    }
+  }
+}
+
+const TCoolStringList* TCoolIni::FindSection(std::string_view Section) {
+  const int count = Sections.Count();
+  if (count == 0) return nullptr;
+  if (LastSection < 0 || LastSection >= count) LastSection = 0;
+  // From the section found last to the end, then from the start.
+  for (int i = LastSection; i < count; ++i)
+    if (cp1251::SameText(Sections.Strings(i), Section)) {
+      LastSection = i;
+      return static_cast<const TCoolStringList*>(Sections.Objects(i));
+    }
+  for (int i = 0; i < LastSection; ++i)
+    if (cp1251::SameText(Sections.Strings(i), Section)) {
+      LastSection = i;
+      return static_cast<const TCoolStringList*>(Sections.Objects(i));
+    }
+  return nullptr;
+}
+
+int TCoolIni::FindKey(std::string_view Section, std::string_view Key,
+                      const TCoolStringList*& EntryList) {
+  const TCoolStringList* list = FindSection(Section);
+  if (list == nullptr) return -1;
+  EntryList = list;
+  return list->KeyIndex(Key);
+}
+
+std::string TCoolIni::UnquoteValue(std::string_view RawValue) {
+  std::string value = Trim(RawValue);
+  if (!value.empty() && value.front() == '"' && value.back() == '"') {
+    // One pair only; a lone quote counts as both ends and leaves nothing.
+    value = value.size() >= 2 ? value.substr(1, value.size() - 2) : std::string();
+  }
+  return value;
+}
+
+std::string TCoolIni::ReadString(std::string_view Section, std::string_view Key,
+                                 const std::string& Default) {
+  const TCoolStringList* list = nullptr;
+  const int index = FindKey(Section, Key, list);
+  if (index < 0) return Default;
+  return UnquoteValue(list->EntryValue(index));
+}
+
+int32_t TCoolIni::ReadInteger(std::string_view Section, std::string_view Key,
+                              int32_t Default) {
+  const std::string text = ReadString(Section, Key, std::string());
+  if (text.empty()) return Default;
+  return StrToIntOrDefault(text, Default);
+}
+
+void TCoolIni::ReadSections(TCoolStringList& List) const { List.Assign(Sections); }
+
+} // namespace orvalin

@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <iconv.h>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "codepage/Ucp1251.h"
+
+namespace cp = orvalin::cp1251;
+
+namespace {
+
+std::string AllBytes() {
+  std::string s;
+  for (int b = 0; b < 256; ++b) s += static_cast<char>(b);
+  return s;
+}
+
+TEST(Cp1251, EveryByteMapsToOneCodePointAndBack) {
+  for (int b = 0; b < 256; ++b) {
+    const char32_t c = cp::ToUnicode(static_cast<unsigned char>(b));
+    EXPECT_EQ(cp::FromUnicode(c), b) << b;
+  }
+  EXPECT_EQ(cp::ToUnicode(0x98), U'\u0098'); // the unassigned byte
+  EXPECT_EQ(cp::ToUnicode(0xC0), U'\u0410'); // А
+  EXPECT_EQ(cp::ToUnicode(0xFF), U'\u044F'); // я
+  EXPECT_EQ(cp::ToUnicode(0xA8), U'\u0401'); // Ё
+  EXPECT_EQ(cp::ToUnicode(0xB9), U'\u2116'); // №
+  EXPECT_EQ(cp::ToUnicode(0x88), U'\u20AC'); // €
+}
+
+TEST(Cp1251, CodePointsOutsideTheCodePageHaveNoByte) {
+  for (char32_t c : {U'\u0080', U'\u0099', U'\u00C0', U'\u0400', U'\u0450', U'\u045D',
+                     U'\u20AD', U'\uFFFD', U'\U0001F600', char32_t(0x110000)})
+    EXPECT_EQ(cp::FromUnicode(c), -1) << static_cast<uint32_t>(c);
+}
+
+// The C library's own table of the code page agrees on every assigned byte.
+TEST(Cp1251, AgreesWithTheSystemConverter) {
+  iconv_t cd = ::iconv_open("UTF-8", "CP1251");
+  if (cd == reinterpret_cast<iconv_t>(-1)) GTEST_SKIP() << "the C library has no CP1251 converter";
+  for (int b = 0; b < 256; ++b) {
+    if (b == 0x98) continue;
+    char in = static_cast<char>(b), out[8];
+    char *pin = &in, *pout = out;
+    size_t inLeft = 1, outLeft = sizeof out;
+    ASSERT_NE(::iconv(cd, &pin, &inLeft, &pout, &outLeft), static_cast<size_t>(-1)) << b;
+    EXPECT_EQ(std::string(out, pout), cp::ToUtf8(std::string(1, in))) << b;
+  }
+  ::iconv_close(cd);
+}
+
+TEST(Cp1251, AllBytesSurviveTheRoundTripThroughUtf8) {
+  const std::string bytes = AllBytes();
+  const std::string utf8 = cp::ToUtf8(bytes);
+  EXPECT_EQ(cp::FromUtf8Lossy(utf8), bytes);
+  EXPECT_EQ(cp::ToUtf8("\x98"), "\xC2\x98");
+  EXPECT_EQ(cp::ToUtf8("\xCF\xF0\xE8\xE2\xE5\xF2"), "Привет"); // "Привет"
+  EXPECT_EQ(cp::FromUtf8Lossy("Ёж ёж №5"), "\xA8\xE6 \xB8\xE6 \xB9" "5");
+}
+
+TEST(Cp1251, FromUtf8LossyReplacesWhatTheCodePageCannotHold) {
+  struct {
+    std::string In, Out;
+  } cases[] = {
+      {"", ""},
+      {"a\xE2\x82\xAC" "b", "a\x88" "b"},          // €
+      {"日本", "??"},                               // characters outside the page
+      {"\xF0\x9F\x98\x80", "?"},                   // one character of four bytes
+      {"\xFF", "?"},                               // not UTF-8 at all
+      {"\xC3", "?"},                               // cut short
+      {"\xD0\x41", "?A"},                          // bad continuation
+      {"\xC0\xAF", "??"},                          // overlong form of "/"
+      {"\xE0\x80\xAF", "???"},                     // overlong
+      {"\xED\xA0\x80", "???"},                     // a UTF-16 surrogate
+      {"\xF4\x90\x80\x80", "????"},                // beyond U+10FFFF
+      {"\x80" "a", "?a"},                          // stray continuation byte
+  };
+  for (const auto& c : cases) EXPECT_EQ(cp::FromUtf8Lossy(c.In), c.Out) << c.In;
+}
+
+// Upper and lower case letter of every pair the code page holds.
+struct TCasePair {
+  unsigned char Upper, Lower;
+};
+
+std::vector<TCasePair> LetterPairs() {
+  std::vector<TCasePair> pairs = {
+      {0x80, 0x90}, // Ђ ђ
+      {0x81, 0x83}, // Ѓ ѓ
+      {0x8A, 0x9A}, // Љ љ
+      {0x8C, 0x9C}, // Њ њ
+      {0x8D, 0x9D}, // Ќ ќ
+      {0x8E, 0x9E}, // Ћ ћ
+      {0x8F, 0x9F}, // Џ џ
+      {0xA1, 0xA2}, // Ў ў
+      {0xA3, 0xBC}, // Ј ј
+      {0xA5, 0xB4}, // Ґ ґ
+      {0xA8, 0xB8}, // Ё ё
+      {0xAA, 0xBA}, // Є є
+      {0xAF, 0xBF}, // Ї ї
+      {0xB2, 0xB3}, // І і
+      {0xBD, 0xBE}, // Ѕ ѕ
+  };
+  for (int b = 'A'; b <= 'Z'; ++b)
+    pairs.push_back({static_cast<unsigned char>(b), static_cast<unsigned char>(b + 32)});
+  for (int b = 0xC0; b <= 0xDF; ++b) // А..Я and а..я
+    pairs.push_back({static_cast<unsigned char>(b), static_cast<unsigned char>(b + 32)});
+  return pairs;
+}
+
+TEST(Cp1251, FoldsTheCaseOfEveryLetterPair) {
+  std::array<bool, 256> letter{};
+  for (const TCasePair& p : LetterPairs()) {
+    letter[p.Upper] = letter[p.Lower] = true;
+    EXPECT_EQ(cp::ToLower(p.Upper), p.Lower) << int(p.Upper);
+    EXPECT_EQ(cp::ToLower(p.Lower), p.Lower) << int(p.Lower);
+    EXPECT_EQ(cp::ToUpper(p.Lower), p.Upper) << int(p.Lower);
+    EXPECT_EQ(cp::ToUpper(p.Upper), p.Upper) << int(p.Upper);
+    EXPECT_TRUE(cp::SameText(std::string(1, p.Upper), std::string(1, p.Lower)));
+    // The Unicode letters differ in the same way.
+    EXPECT_NE(cp::ToUnicode(p.Upper), cp::ToUnicode(p.Lower));
+  }
+  for (int b = 0; b < 256; ++b) {
+    if (letter[b]) continue; // everything else has no case
+    EXPECT_EQ(cp::ToLower(static_cast<unsigned char>(b)), b) << b;
+    EXPECT_EQ(cp::ToUpper(static_cast<unsigned char>(b)), b) << b;
+  }
+}
+
+TEST(Cp1251, SameTextComparesWholeTextsWithoutRegardToCase) {
+  struct {
+    std::string A, B;
+    bool Same;
+  } cases[] = {
+      {"", "", true},
+      {"Latin", "lATIN", true},
+      {"Latin", "Latin ", false},
+      {"Latin", "Lati", false},
+      {"\xCB\xE0\xF2", "\xEB\xC0\xD2", true}, // "Лат" and "лАТ"
+      {"\xA8", "\xB8", true},                 // Ё ё
+      {"\xA8", "\xC5", false},                // Ё Е
+      {"\xB8", "\xE5", false},                // ё е
+      {"\xB2", "I", false},                   // Cyrillic І is not Latin I
+      {"\xC0", "A", false},                   // Cyrillic А is not Latin A
+      {std::string("a\0b", 3), std::string("A\0B", 3), true},
+      {std::string("a\0b", 3), std::string("A\0C", 3), false},
+      {"[", "{", false},                      // no folding outside letters
+      {"@", "`", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(cp::SameText(c.A, c.B), c.Same) << c.A << " / " << c.B;
+}
+
+} // namespace
