@@ -1,1 +1,3 @@
-int main() { return 0; }
+#include "Ucli.h"
+
+int main(int Argc, char** Argv) { return orvalin::cli::RunCli(Argc, Argv); }

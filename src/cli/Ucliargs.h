@@ -1,0 +1,30 @@
+#pragma once
+// The command line of orvalin-cli: what the user asked for.
+#include <string>
+#include <vector>
+
+namespace orvalin::cli {
+
+// The encoding of the input, the output, the method name given and the
+// names listed. The rule file itself is always Windows-1251.
+enum class TEncoding { Utf8, Windows1251 };
+
+enum class TCliAction { Run, List, Help, Version, UsageError };
+
+struct TCliOptions {
+  TCliAction Action = TCliAction::UsageError;
+  std::string RulesFile; // empty: translit.trs beside the executable
+  std::string Method;    // as given, in Encoding
+  TEncoding Encoding = TEncoding::Utf8;
+  std::string Input;     // empty or "-": standard input
+  std::string Output;    // empty: standard output
+  std::string Error;     // what is wrong, for UsageError
+};
+
+// Args excludes the program name.
+TCliOptions ParseCliArgs(const std::vector<std::string>& Args);
+
+extern const char* const UsageText;
+extern const char* const HelpText;
+
+} // namespace orvalin::cli

@@ -1,0 +1,47 @@
+#include "Uinputfile.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "Uclierror.h"
+
+namespace orvalin::cli {
+
+TInputFile::TInputFile(const std::string& Path) {
+  if (Path.empty() || Path == "-") {
+    Fd = STDIN_FILENO;
+    Name = "standard input";
+  } else {
+    Name = "input " + Path;
+    Fd = ::open(Path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (Fd < 0) ThrowErrno("cannot read " + Name, errno);
+    Owned = true;
+  }
+  struct stat St;
+  if (::fstat(Fd, &St) != 0) ThrowErrno("cannot read " + Name, errno);
+  if (S_ISDIR(St.st_mode)) ThrowErrno("cannot read " + Name, EISDIR);
+  Regular = S_ISREG(St.st_mode);
+  FileSize = Regular ? static_cast<uint64_t>(St.st_size) : 0;
+}
+
+TInputFile::~TInputFile() {
+  if (Owned) ::close(Fd);
+}
+
+size_t TInputFile::Read(char* Buffer, size_t Size) {
+  size_t Got = 0;
+  while (Got < Size) {
+    ssize_t N = ::read(Fd, Buffer + Got, Size - Got);
+    if (N < 0) {
+      if (errno == EINTR) continue;
+      ThrowErrno("cannot read " + Name, errno);
+    }
+    if (N == 0) break;
+    Got += static_cast<size_t>(N);
+  }
+  return Got;
+}
+
+} // namespace orvalin::cli

@@ -1,0 +1,54 @@
+#include "Urulefile.h"
+
+#include <cerrno>
+#include <climits>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "Uclierror.h"
+#include "codepage/Ucp1251.h"
+
+namespace orvalin::cli {
+
+std::string DefaultRulesFile() {
+  char Buf[PATH_MAX];
+  ssize_t N = ::readlink("/proc/self/exe", Buf, sizeof Buf);
+  if (N <= 0 || static_cast<size_t>(N) >= sizeof Buf)
+    throw TCliError("cannot find the folder of this executable; give the rule file with -r");
+  std::string Exe(Buf, static_cast<size_t>(N));
+  return Exe.substr(0, Exe.rfind('/') + 1) + "translit.trs";
+}
+
+void CheckRuleFile(const std::string& Path) {
+  struct stat St;
+  if (::stat(Path.c_str(), &St) != 0) {
+    if (errno == ENOENT) throw TCliError("rule file " + Path + " does not exist");
+    ThrowErrno("cannot read rule file " + Path, errno);
+  }
+  if (S_ISDIR(St.st_mode)) ThrowErrno("cannot read rule file " + Path, EISDIR);
+  if (!S_ISREG(St.st_mode)) throw TCliError("rule file " + Path + " is not a regular file");
+
+  int Fd = ::open(Path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (Fd < 0) ThrowErrno("cannot read rule file " + Path, errno);
+  ::close(Fd);
+  Fd = ::open(Path.c_str(), O_RDWR | O_CLOEXEC);
+  if (Fd < 0) {
+    ThrowErrno("rule file " + Path +
+                   " cannot be opened for reading and writing, and Orvalin reads such a file "
+                   "as empty (make it writable)",
+               errno);
+  }
+  ::close(Fd);
+}
+
+std::string MethodSectionName(const std::string& Given, TEncoding Encoding) {
+  if (Encoding == TEncoding::Windows1251) return Given;
+  std::string Bytes = cp1251::FromUtf8Lossy(Given);
+  if (cp1251::ToUtf8(Bytes) != Given)
+    throw TCliError("unknown method \"" + Given +
+                    "\": the name is not valid UTF-8 or has characters that Windows-1251 lacks");
+  return Bytes;
+}
+
+} // namespace orvalin::cli

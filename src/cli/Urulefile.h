@@ -1,0 +1,22 @@
+#pragma once
+// The rule file as orvalin-cli uses it: found, checked before the store
+// sees it (the store would create a missing file and read an unwritable
+// one as empty, silently), and its methods looked up.
+#include <string>
+
+#include "Ucliargs.h"
+
+namespace orvalin::cli {
+
+// translit.trs in the folder of the running executable.
+std::string DefaultRulesFile();
+
+// Throws TCliError unless Path is an existing regular file that can be
+// opened for reading and writing, as the store opens it.
+void CheckRuleFile(const std::string& Path);
+
+// The method name given, as Windows-1251 bytes; throws TCliError (unknown
+// method) when it holds characters that the code page lacks.
+std::string MethodSectionName(const std::string& Given, TEncoding Encoding);
+
+} // namespace orvalin::cli

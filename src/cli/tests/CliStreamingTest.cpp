@@ -1,0 +1,119 @@
+// Streamed transliteration against one whole-text call of the engine, over
+// seeded random rule files and texts cut into small pieces.
+#include <gtest/gtest.h>
+
+#include "CliTestSupport.h"
+#include "Ubytesink.h"
+#include "Ustreamer.h"
+#include "codepage/Uforeign.h"
+#include "engine/Utranslit.h"
+#include "rules/Utcoolini.h"
+
+namespace orvalin::cli {
+namespace {
+
+using test::TRandomCase;
+using test::TTempDir;
+
+class TStringSink : public TByteSink {
+public:
+  std::string Bytes;
+  void Write(std::string_view B) override { Bytes.append(B); }
+  void Commit() override {}
+};
+
+// One whole-text call, as the window would make it.
+std::string WholeText(const std::string& RuleFile, const std::string& Text, TEncoding Encoding) {
+  std::string Out;
+  if (Encoding == TEncoding::Windows1251) {
+    TranslitText(RuleFile, "M", Text, Out, nullptr);
+    return Out;
+  }
+  TForeignText Foreign = EncodeForEngine(Text, false);
+  TranslitText(RuleFile, "M", Foreign.Bytes, Out, nullptr);
+  return DecodeFromEngine(Out, Foreign, false, 0);
+}
+
+struct TStreamed {
+  std::string Bytes;
+  int Warnings = 0;
+};
+
+TStreamed StreamInPieces(const std::string& RuleFile, const std::string& Text, TEncoding Encoding,
+                         TRandomCase& Rng) {
+  TCoolIni Store(RuleFile, false);
+  TTranslitMethod Method(Store, "M");
+  TStringSink Sink;
+  TStreamed R;
+  TStreamTranslator Streamer(Method, Encoding, Sink);
+  Streamer.OnInvalidUtf8 = [&] { ++R.Warnings; };
+  for (size_t Pos = 0; Pos < Text.size();) {
+    size_t N = std::min(Text.size() - Pos, Rng.Uniform(0, 9)); // empty pieces too
+    Streamer.Feed(std::string_view(Text).substr(Pos, N));
+    Pos += N;
+  }
+  Streamer.Finish();
+  R.Bytes = std::move(Sink.Bytes);
+  return R;
+}
+
+TEST(CliStreaming, PiecesGiveTheWholeTextResult) {
+  TTempDir Dir;
+  const std::string Rules = Dir / "r.trs";
+  for (uint32_t Seed = 1; Seed <= 3000; ++Seed) {
+    TRandomCase Rng(Seed);
+    test::WriteFile(Rules, Rng.RuleFile());
+    const TEncoding Encoding = Seed % 2 ? TEncoding::Windows1251 : TEncoding::Utf8;
+    const size_t Tokens = Rng.Uniform(0, 60);
+    const std::string Text =
+        Encoding == TEncoding::Utf8 ? Rng.Utf8Text(Tokens) : Rng.Cp1251Text(Tokens);
+    TStreamed Streamed = StreamInPieces(Rules, Text, Encoding, Rng);
+    ASSERT_EQ(Streamed.Bytes, WholeText(Rules, Text, Encoding))
+        << "seed " << Seed << "\nrules:\n" << test::ReadFile(Rules) << "\ntext: " << Text;
+    ASSERT_LE(Streamed.Warnings, 1) << "seed " << Seed;
+  }
+}
+
+// The built binary with tiny reads forced, in both encodings.
+TEST(CliStreaming, BinaryWithSmallChunksGivesTheWholeTextResult) {
+  TTempDir Dir;
+  const std::string Rules = Dir / "r.trs", Input = Dir / "in.txt";
+  for (uint32_t Seed = 5001; Seed <= 5200; ++Seed) {
+    TRandomCase Rng(Seed);
+    test::WriteFile(Rules, Rng.RuleFile());
+    const bool Utf8 = Seed % 2 == 0;
+    const std::string Text = Utf8 ? Rng.Utf8Text(Rng.Uniform(0, 300)) : Rng.Cp1251Text(Rng.Uniform(0, 300));
+    test::WriteFile(Input, Text);
+    test::TCliRun Run;
+    Run.Args = {"-r", Rules, "-m", "m", "-e", Utf8 ? "utf-8" : "windows-1251", Input};
+    Run.ChunkSize = Rng.Uniform(1, 9);
+    test::TCliResult R = test::RunCliBinary(Run);
+    ASSERT_EQ(R.ExitCode, 0) << "seed " << Seed << ": " << R.Err;
+    ASSERT_EQ(R.Out, WholeText(Rules, Text, Utf8 ? TEncoding::Utf8 : TEncoding::Windows1251))
+        << "seed " << Seed << ", chunk " << Run.ChunkSize;
+  }
+}
+
+TEST(CliStreaming, Utf8CutsNeverSplitACharacterThatMoreBytesCouldComplete) {
+  const struct {
+    std::string Bytes;
+    size_t Prefix;
+  } Cases[] = {
+      {"", 0},
+      {"ab", 2},
+      {"a\xD0", 1},                 // lead of two bytes, alone
+      {"a\xD0\xB0", 3},             // "а" complete
+      {"\xE2\x82", 0},              // two of three
+      {"\xE2\x82\xAC", 3},          // euro sign complete
+      {"x\xF0\x9F\x98", 1},         // three of four
+      {"\xF0\x9F\x98\x80", 4},      // emoji complete
+      {"a\x80", 2},                 // stray continuation: invalid anyway
+      {"a\x80\x80\x80\x80", 5},
+      {"a\xFF", 2},                 // never valid
+  };
+  for (const auto& C : Cases)
+    EXPECT_EQ(CompleteUtf8Prefix(C.Bytes), C.Prefix) << testing::PrintToString(C.Bytes);
+}
+
+} // namespace
+} // namespace orvalin::cli
