@@ -15,7 +15,8 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER=clang++ -DORVALIN_CORE_ONLY=ON -DORVALIN_BUILD_TESTS=OFF \
   -DORVALIN_FUZZ=ON >/dev/null
-cmake --build build-fuzz
+cmake --build build-fuzz --target fuzz_rules
 mkdir -p build-fuzz/corpus
 build-fuzz/bin/fuzz_rules -max_total_time="${FUZZ_SECONDS:-60}" -max_len=4096 \
+  -artifact_prefix=build-fuzz/ \
   build-fuzz/corpus src/core/fuzz/seeds
