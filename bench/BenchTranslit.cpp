@@ -1,0 +1,99 @@
+// TranslitText on the 16 MiB Russian text with the three rule sets, without
+// hooks and with a no-op progress indicator and event pump.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <unistd.h>
+
+#include "BenchData.h"
+#include "engine/Utranslit.h"
+
+namespace {
+
+using namespace orvalin;
+
+class TNoOpProgress : public TProgressIndicator {
+public:
+  void SetMin(int32_t V) override { Last = V; }
+  void SetMax(int32_t V) override { Last = V; }
+  void SetPosition(int32_t V) override { Last = V; }
+  int32_t Last = 0;
+};
+
+class TNoOpPump : public TEventPump {
+public:
+  void ProcessMessages() override { ++Calls; }
+  uint64_t Calls = 0;
+};
+
+std::string Text;
+std::string RuleFile;
+
+void RunTranslit(benchmark::State& State, const char* Section, bool Hooks) {
+  TNoOpProgress Progress;
+  TNoOpPump Pump;
+  for (auto _ : State) {
+    std::string Result;
+    if (Hooks) TranslitText(RuleFile, Section, Text, Result, &Progress, &Pump);
+    else TranslitText(RuleFile, Section, Text, Result, nullptr);
+    benchmark::DoNotOptimize(Result.data());
+  }
+  State.counters["MB/s"] = benchmark::Counter(
+      static_cast<double>(Text.size()) * State.iterations() / 1e6, benchmark::Counter::kIsRate);
+}
+
+// Keeps the console output and remembers each run's time per iteration.
+class TSummary : public benchmark::ConsoleReporter {
+public:
+  std::map<std::string, double> Seconds;
+  void ReportRuns(const std::vector<Run>& Runs) override {
+    for (const Run& R : Runs)
+      Seconds[R.benchmark_name()] = R.GetAdjustedRealTime() / 1e3; // reported in ms
+    ConsoleReporter::ReportRuns(Runs);
+  }
+};
+
+} // namespace
+
+int main(int Argc, char** Argv) {
+  Text = bench::RussianText(16u << 20);
+  char Dir[] = "/tmp/orvalin-bench-XXXXXX";
+  if (!::mkdtemp(Dir)) return 1;
+  RuleFile = std::string(Dir) + "/rules.trs";
+  std::FILE* F = std::fopen(RuleFile.c_str(), "wb");
+  const std::string Rules = bench::AllRules();
+  if (!F || std::fwrite(Rules.data(), 1, Rules.size(), F) != Rules.size() || std::fclose(F)) return 1;
+
+  const char* const Sets[] = {"A", "B", "C"};
+  for (const char* S : Sets) {
+    benchmark::RegisterBenchmark((std::string("TranslitText/") + S).c_str(),
+                                 [S](benchmark::State& St) { RunTranslit(St, S, false); })
+        ->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+    benchmark::RegisterBenchmark((std::string("TranslitTextHooks/") + S).c_str(),
+                                 [S](benchmark::State& St) { RunTranslit(St, S, true); })
+        ->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+  }
+  benchmark::Initialize(&Argc, Argv);
+  TSummary Summary;
+  benchmark::RunSpecifiedBenchmarks(&Summary);
+  benchmark::Shutdown();
+
+  const double Mb = Text.size() / 1e6;
+  std::printf("\nTranslitText on %.1f MB (rule sets: A 66 rules max 1, B 200 rules max 4, "
+              "C 20000 rules max 8)\n", Mb);
+  for (const char* S : Sets) {
+    double Plain = Summary.Seconds[std::string("TranslitText/") + S];
+    double Hooks = Summary.Seconds[std::string("TranslitTextHooks/") + S];
+    if (Plain <= 0 || Hooks <= 0) continue;
+    std::printf("  %s: %7.1f MB/s without hooks, %7.1f MB/s with hooks (hooks cost %+.0f%%)\n", S,
+                Mb / Plain, Mb / Hooks, (Hooks / Plain - 1) * 100);
+  }
+  double A = Summary.Seconds["TranslitText/A"], C = Summary.Seconds["TranslitText/C"];
+  if (A > 0 && C > 0) std::printf("  C runs at %.0f%% of the speed of A\n", A / C * 100);
+  ::unlink(RuleFile.c_str());
+  ::rmdir(Dir);
+  return 0;
+}
