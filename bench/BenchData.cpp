@@ -194,6 +194,10 @@ std::string RulesMax8() {
          SingleLetterRules();
 }
 
+std::string RulesOfSet(const std::string& Section) {
+  return Section == "A" ? RulesOneLetter() : Section == "B" ? RulesMax4() : RulesMax8();
+}
+
 std::string IcuRulesOneLetter() {
   std::string R;
   for (const TLetter& T : Letters()) {

@@ -17,7 +17,8 @@ std::string RussianText(size_t Bytes, unsigned Seed = 1);
 std::string RulesOneLetter();
 std::string RulesMax4();
 std::string RulesMax8();
-inline std::string AllRules() { return RulesOneLetter() + RulesMax4() + RulesMax8(); }
+// The rule file of a set by its section name: "A", "B" or "C".
+std::string RulesOfSet(const std::string& Section);
 
 // Rule set (a) as ICU transform rules (UTF-8), for uconv -x.
 std::string IcuRulesOneLetter();

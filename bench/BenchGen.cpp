@@ -1,6 +1,7 @@
 // orvalin-benchgen: writes the benchmark material.
 //   orvalin-benchgen files DIR   text.cp1251.txt (16 MiB), text.utf8.txt,
-//                                rules.trs (sections A, B, C), icu_a.txt
+//                                rules_A.trs, rules_B.trs, rules_C.trs
+//                                (one section each, named A, B, C), icu_A.txt
 //   orvalin-benchgen stream MIB [utf-8]
 //                                MIB mebibytes of the text (or of its UTF-8
 //                                form) to stdout
@@ -43,8 +44,10 @@ int main(int Argc, char** Argv) {
     const std::string Text = bench::RussianText(TextBytes);
     bool Ok = WriteFile(Dir + "/text.cp1251.txt", Text) &&
               WriteFile(Dir + "/text.utf8.txt", cp1251::ToUtf8(Text)) &&
-              WriteFile(Dir + "/rules.trs", bench::AllRules()) &&
-              WriteFile(Dir + "/icu_a.txt", bench::IcuRulesOneLetter());
+              WriteFile(Dir + "/rules_A.trs", bench::RulesOfSet("A")) &&
+              WriteFile(Dir + "/rules_B.trs", bench::RulesOfSet("B")) &&
+              WriteFile(Dir + "/rules_C.trs", bench::RulesOfSet("C")) &&
+              WriteFile(Dir + "/icu_A.txt", bench::IcuRulesOneLetter());
     if (!Ok) std::perror(("orvalin-benchgen: " + Dir).c_str());
     return Ok ? 0 : 1;
   }

@@ -30,9 +30,10 @@ public:
 };
 
 std::string Text;
-std::string RuleFile;
+std::string Dir;
 
 void RunTranslit(benchmark::State& State, const char* Section, bool Hooks) {
+  const std::string RuleFile = Dir + "/rules_" + Section + ".trs";
   TNoOpProgress Progress;
   TNoOpPump Pump;
   for (auto _ : State) {
@@ -60,14 +61,16 @@ public:
 
 int main(int Argc, char** Argv) {
   Text = bench::RussianText(16u << 20);
-  char Dir[] = "/tmp/orvalin-bench-XXXXXX";
-  if (!::mkdtemp(Dir)) return 1;
-  RuleFile = std::string(Dir) + "/rules.trs";
-  std::FILE* F = std::fopen(RuleFile.c_str(), "wb");
-  const std::string Rules = bench::AllRules();
-  if (!F || std::fwrite(Rules.data(), 1, Rules.size(), F) != Rules.size() || std::fclose(F)) return 1;
-
+  char Temp[] = "/tmp/orvalin-bench-XXXXXX";
+  if (!::mkdtemp(Temp)) return 1;
+  Dir = Temp;
   const char* const Sets[] = {"A", "B", "C"};
+  for (const char* S : Sets) {
+    const std::string Rules = bench::RulesOfSet(S);
+    std::FILE* F = std::fopen((Dir + "/rules_" + S + ".trs").c_str(), "wb");
+    if (!F || std::fwrite(Rules.data(), 1, Rules.size(), F) != Rules.size() || std::fclose(F))
+      return 1;
+  }
   for (const char* S : Sets) {
     benchmark::RegisterBenchmark((std::string("TranslitText/") + S).c_str(),
                                  [S](benchmark::State& St) { RunTranslit(St, S, false); })
@@ -93,7 +96,7 @@ int main(int Argc, char** Argv) {
   }
   double A = Summary.Seconds["TranslitText/A"], C = Summary.Seconds["TranslitText/C"];
   if (A > 0 && C > 0) std::printf("  C runs at %.0f%% of the speed of A\n", A / C * 100);
-  ::unlink(RuleFile.c_str());
-  ::rmdir(Dir);
+  for (const char* S : Sets) ::unlink((Dir + "/rules_" + S + ".trs").c_str());
+  ::rmdir(Temp);
   return 0;
 }

@@ -19,42 +19,49 @@ text="$data/text.cp1251.txt"
 utf8="$data/text.utf8.txt"
 bytes=$(stat -c %s "$text")
 utf8_bytes=$(stat -c %s "$utf8")
-cli=("$bin/orvalin-cli" -r "$data/rules.trs")
 run() { "$bin/orvalin-benchrun" "$@"; }
+# cli SET: the command line of orvalin-cli for rule set SET (A, B or C).
+cli() { cli=("$bin/orvalin-cli" -r "$data/rules_$1.trs" -m "$1"); }
+seconds() { echo "${1%% s*}"; }
 
 echo "== machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | xargs)"
-echo "== TranslitText (in process, $bytes bytes)"
+echo "== TranslitText in process ($bytes bytes of Windows-1251 text)"
 "$bin/bench_translit" --benchmark_counters_tabular=true
 
 echo
-echo "== orvalin-cli on the same text ($bytes characters; MB/s are of the Windows-1251 size)"
+echo "== orvalin-cli, output to /dev/null (MB/s of the $bytes-character text, best of 3)"
 for set in A B C; do
-  printf '  %s -e windows-1251: ' "$set"; run 3 "$bytes" "${cli[@]}" -m "$set" -e windows-1251 "$text"
-  printf '  %s -e utf-8:        ' "$set"; run 3 "$bytes" "${cli[@]}" -m "$set" -e utf-8 "$utf8"
+  cli "$set"
+  printf '  %s -e windows-1251: ' "$set"; run 3 "$bytes" "${cli[@]}" -e windows-1251 "$text"
+  printf '  %s -e utf-8:        ' "$set"; run 3 "$bytes" "${cli[@]}" -e utf-8 "$utf8"
 done
 
 echo
-echo "== ICU uconv -x with rule set A as ICU transform rules, on the UTF-8 text ($utf8_bytes bytes)"
-icu_rules=$(cat "$data/icu_a.txt")
-printf '  uconv -x:                     '
-uconv_line=$(run 1 "$bytes" uconv -f utf-8 -t utf-8 -x "$icu_rules" "$utf8")
-echo "$uconv_line"
-cli_line=$(run 3 "$bytes" "${cli[@]}" -m A -e windows-1251 "$text")
-cli8_line=$(run 3 "$bytes" "${cli[@]}" -m A -e utf-8 "$utf8")
-awk -v u="${uconv_line%% s*}" -v c="${cli_line%% s*}" -v c8="${cli8_line%% s*}" 'BEGIN {
-  printf "  orvalin-cli A is %.1fx as fast as uconv (-e windows-1251), %.1fx (-e utf-8, same input)\n", u / c, u / c8 }'
-if cmp -s <(uconv -f utf-8 -t utf-8 -x "$icu_rules" "$utf8") <("${cli[@]}" -m A "$utf8"); then
-  echo "  outputs of uconv and orvalin-cli -e utf-8 are identical"
+echo "== ICU uconv -x with rule set A written as ICU transform rules, same text in UTF-8 ($utf8_bytes bytes)"
+icu_rules=$(cat "$data/icu_A.txt")
+cli A
+uconv_line=$(run 3 "$bytes" uconv -f utf-8 -t utf-8 -x "$icu_rules" "$utf8")
+cli_line=$(run 3 "$bytes" "${cli[@]}" -e windows-1251 "$text")
+cli8_line=$(run 3 "$bytes" "${cli[@]}" -e utf-8 "$utf8")
+echo "  uconv -x:                   $uconv_line"
+echo "  orvalin-cli -e windows-1251: $cli_line"
+echo "  orvalin-cli -e utf-8:        $cli8_line"
+awk -v u="$(seconds "$uconv_line")" -v c="$(seconds "$cli_line")" -v c8="$(seconds "$cli8_line")" 'BEGIN {
+  printf "  orvalin-cli is %.1fx as fast as uconv with -e windows-1251, %.1fx with -e utf-8\n", u / c, u / c8 }'
+if cmp -s <(uconv -f utf-8 -t utf-8 -x "$icu_rules" "$utf8") <("${cli[@]}" "$utf8"); then
+  echo "  the outputs of uconv and orvalin-cli are identical"
 else
-  echo "  WARNING: outputs of uconv and orvalin-cli differ"
+  echo "  WARNING: the outputs of uconv and orvalin-cli differ"
 fi
 
 echo
-echo "== orvalin-cli on 1 GiB from a pipe (rule set A, -e windows-1251)"
-printf '  '
-"$bin/orvalin-benchgen" stream 1024 | run 1 $((1024 << 20)) "${cli[@]}" -m A -e windows-1251 -
-printf '  rule set C, -e utf-8, 1 GiB of UTF-8: '
-"$bin/orvalin-benchgen" stream 1024 utf-8 | run 1 $((1024 << 20)) "${cli[@]}" -m C -e utf-8 -
+echo "== orvalin-cli on 1 GiB read from a pipe"
+cli A
+printf '  A -e windows-1251:          '
+"$bin/orvalin-benchgen" stream 1024 | run 1 $((1024 << 20)) "${cli[@]}" -e windows-1251 -
+cli C
+printf '  C -e utf-8 (1 GiB of UTF-8): '
+"$bin/orvalin-benchgen" stream 1024 utf-8 | run 1 $((1024 << 20)) "${cli[@]}" -e utf-8 -
 
 if [[ -x "$bin/bench_window" ]]; then
   echo
