@@ -63,16 +63,17 @@ void Transliterate(const TCliOptions& O, const std::string& RulesFile) {
 
   TInputFile Input(O.Input);
   std::unique_ptr<TByteSink> Output = OpenOutput(O.Output);
+  std::unique_ptr<TStderrProgress> Progress;
+  if (TStderrProgress::Wanted(Input.IsRegular(), Input.Size()))
+    Progress = std::make_unique<TStderrProgress>(Input.Size());
+
   TStreamTranslator Streamer(Method, O.Encoding, *Output);
-  Streamer.OnInvalidUtf8 = [] {
+  Streamer.OnInvalidUtf8 = [&Progress] {
+    if (Progress) Progress->Erase();
     std::fputs("orvalin-cli: warning: the input is not valid UTF-8; its invalid bytes are "
                "passed through unchanged (for Windows-1251 text use -e windows-1251)\n",
                stderr);
   };
-
-  std::unique_ptr<TStderrProgress> Progress;
-  if (TStderrProgress::Wanted(Input.IsRegular(), Input.Size()))
-    Progress = std::make_unique<TStderrProgress>(Input.Size());
 
   std::vector<char> Buffer(ChunkSize());
   uint64_t Done = 0;

@@ -17,8 +17,11 @@ bool TStderrProgress::Wanted(bool InputIsRegular, uint64_t InputSize) {
 TStderrProgress::TStderrProgress(uint64_t TotalBytes)
     : Total(TotalBytes), Start(TClock::now()), LastDraw(Start) {}
 
-TStderrProgress::~TStderrProgress() {
+TStderrProgress::~TStderrProgress() { Erase(); }
+
+void TStderrProgress::Erase() {
   if (Drawn) std::fprintf(stderr, "\r%40s\r", "");
+  Drawn = false;
 }
 
 void TStderrProgress::Update(uint64_t BytesDone) {

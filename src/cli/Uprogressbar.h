@@ -11,6 +11,8 @@ public:
   explicit TStderrProgress(uint64_t TotalBytes);
   ~TStderrProgress(); // erases the line
   void Update(uint64_t BytesDone);
+  // Erases the line before another message; the next update redraws it.
+  void Erase();
 
   // Worth showing: stderr is a terminal and the input a large regular file.
   static bool Wanted(bool InputIsRegular, uint64_t InputSize);
