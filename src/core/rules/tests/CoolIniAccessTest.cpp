@@ -86,6 +86,23 @@ TEST(TCoolIniAccess, AMissingFileIsCreatedWithZeroBytes) {
   }
 }
 
+TEST(TCoolIniAccess, AnEmptyFileGivesAnEmptyStore) {
+  TScratchDir dir;
+  const std::string file = dir.File("translit.trs");
+  orvalin::test::WriteBytes(file, "");
+  TCoolIni ini(file, false);
+  EXPECT_TRUE(IsEmptyStore(ini));
+}
+
+// A pipe of that name would never end: it is not read.
+TEST(TCoolIniAccess, APipeOfThatNameGivesAnEmptyStore) {
+  TScratchDir dir;
+  const std::string pipe = dir.File("translit.trs");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0666), 0);
+  TCoolIni ini(pipe, true);
+  EXPECT_TRUE(IsEmptyStore(ini));
+}
+
 TEST(TCoolIniAccess, AFolderOfThatNameOrAMissingFolderGivesAnEmptyStore) {
   TScratchDir dir;
   const std::string folder = dir.File("translit.trs");

@@ -223,6 +223,52 @@ TEST_F(TCoolIniTest, CrLfReadsAsLf) {
   }
 }
 
+// The example lines of the format's description, read by both users.
+TEST_F(TCoolIniTest, ReadsTheExampleMethod) {
+  const std::string bytes =
+      "[Simple]\n"
+      "Name=\xCF\xF0\xEE\xF1\xF2\xE0\xFF \xEB\xE0\xF2\xE8\xED\xE8\xF6\xE0\n" // "Простая латиница"
+      "max=2\n"
+      "\xE6=zh\n"     // ж
+      "\xC6=Zh\n"     // Ж
+      "\xFB\xE9=y\n" // ый
+      "\xFA=\"\"\n"   // ъ
+      "; consonants follow\n";
+  auto catalogue = Open(bytes, true);
+  EXPECT_EQ(Sections(*catalogue), (Lines{"Simple"}));
+  EXPECT_EQ(catalogue->ReadString("Simple", "Name", "-"),
+            "\xCF\xF0\xEE\xF1\xF2\xE0\xFF \xEB\xE0\xF2\xE8\xED\xE8\xF6\xE0");
+  auto engine = Open(bytes, false);
+  EXPECT_EQ(engine->ReadInteger("Simple", "max", 1), 2);
+  struct {
+    std::string Key, Value;
+  } rules[] = {{"\xE6", "zh"}, {"\xC6", "Zh"}, {"\xFB\xE9", "y"}, {"\xFA", ""},
+               {"\xFB", "%EMPTY%"}, {"; consonants follow", "%EMPTY%"}};
+  for (const auto& r : rules) EXPECT_EQ(engine->ReadString("Simple", r.Key, "%EMPTY%"), r.Value);
+  EXPECT_EQ(Entries(*engine, "simple").size(), 6u);
+}
+
+TEST_F(TCoolIniTest, OnlyTheExactKeyMaxSetsTheLengthWhileNameFoldsCase) {
+  const std::string bytes = "[L]\nMax=3\nNAME=\xCB\xE0\xF2\xE8\xED\xE8\xF6\xE0\n"; // "Латиница"
+  EXPECT_EQ(Open(bytes, false)->ReadInteger("L", "max", 1), 1);
+  EXPECT_EQ(Open(bytes, true)->ReadString("L", "Name", "-"), "\xCB\xE0\xF2\xE8\xED\xE8\xF6\xE0");
+}
+
+TEST_F(TCoolIniTest, ManySectionsAndEntriesKeepFileOrder) {
+  std::string bytes;
+  Lines names;
+  for (int s = 0; s < 300; ++s) {
+    names.push_back("S" + std::to_string(s));
+    bytes += "[" + names.back() + "]\n";
+    for (int k = 0; k < 50; ++k) bytes += "k" + std::to_string(k) + "=" + std::to_string(s * 100 + k) + "\n";
+  }
+  auto ini = Open(bytes);
+  EXPECT_EQ(Sections(*ini), names);
+  EXPECT_EQ(ini->ReadInteger("s299", "k49", -1), 29949);
+  EXPECT_EQ(ini->ReadInteger("S0", "k0", -1), 0);
+  EXPECT_EQ(ini->ReadInteger("S150", "k7", -1), 15007);
+}
+
 TEST_F(TCoolIniTest, TheFileIsNeverWritten) {
   const std::string bytes = "\xEF\xBB\xBF[A]\r\nk=v\r\n\x1A" "tail\0"s;
   Open(bytes).reset();
