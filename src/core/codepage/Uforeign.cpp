@@ -1,1 +1,147 @@
 #include "codepage/Uforeign.h"
+
+#include <algorithm>
+#include <array>
+
+#include "codepage/Ucp1251.h"
+
+namespace orvalin {
+
+namespace {
+
+// The well-formed UTF-8 sequence at S[I]: its length, with its code point
+// in C; or 0, with Bad = the length of the maximal ill-formed subpart.
+size_t DecodeSequence(std::string_view S, size_t I, char32_t& C, size_t& Bad) {
+  const unsigned char B0 = static_cast<unsigned char>(S[I]);
+  if (B0 < 0x80) {
+    C = B0;
+    return 1;
+  }
+  size_t Need = 0;
+  unsigned char Lo = 0x80, Hi = 0xBF; // range of the second byte
+  if (B0 >= 0xC2 && B0 <= 0xDF) Need = 2;
+  else if (B0 == 0xE0) Need = 3, Lo = 0xA0;
+  else if (B0 == 0xED) Need = 3, Hi = 0x9F;
+  else if (B0 >= 0xE1 && B0 <= 0xEF) Need = 3;
+  else if (B0 == 0xF0) Need = 4, Lo = 0x90;
+  else if (B0 >= 0xF1 && B0 <= 0xF3) Need = 4;
+  else if (B0 == 0xF4) Need = 4, Hi = 0x8F;
+  else {
+    Bad = 1;
+    return 0;
+  }
+  char32_t Code = B0 & (Need == 2 ? 0x1F : Need == 3 ? 0x0F : 0x07);
+  for (size_t K = 1; K < Need; ++K) {
+    if (I + K >= S.size()) {
+      Bad = K;
+      return 0;
+    }
+    const unsigned char B = static_cast<unsigned char>(S[I + K]);
+    if (B < (K == 1 ? Lo : 0x80) || B > (K == 1 ? Hi : 0xBF)) {
+      Bad = K;
+      return 0;
+    }
+    Code = (Code << 6) | (B & 0x3F);
+  }
+  C = Code;
+  return Need;
+}
+
+// UTF-8 of every Windows-1251 byte.
+struct TUtf8Table {
+  std::array<std::array<char, 4>, 256> Bytes{};
+  std::array<unsigned char, 256> Len{};
+  TUtf8Table() {
+    for (int B = 0; B < 256; ++B) {
+      const std::string U = cp1251::ToUtf8(std::string(1, static_cast<char>(B)));
+      Len[B] = static_cast<unsigned char>(U.size());
+      std::copy(U.begin(), U.end(), Bytes[B].begin());
+    }
+  }
+};
+
+const TUtf8Table& Utf8Table() {
+  static const TUtf8Table Table;
+  return Table;
+}
+
+} // namespace
+
+TForeignText EncodeForEngine(std::string_view Utf8, bool LfToCrLf) {
+  TForeignText T;
+  // At most two engine bytes per input byte (an LF that gains a CR).
+  T.Bytes.resize(Utf8.size() * 2);
+  char* Out = T.Bytes.data();
+  auto Foreign = [&](std::string_view Original) {
+    T.Foreign.emplace_back(T.LineFeeds++, std::string(Original));
+    *Out++ = '\n';
+  };
+  for (size_t I = 0; I < Utf8.size();) {
+    const char Ch = Utf8[I];
+    if (Ch == '\n') {
+      const bool AfterCr = I > 0 && Utf8[I - 1] == '\r';
+      if (LfToCrLf && AfterCr) {
+        Foreign("\n"); // the input's own CR LF: kept whole on the way back
+      } else {
+        if (LfToCrLf) *Out++ = '\r';
+        *Out++ = '\n';
+        ++T.LineFeeds;
+      }
+      ++I;
+      continue;
+    }
+    if (static_cast<unsigned char>(Ch) < 0x80) {
+      *Out++ = Ch;
+      ++I;
+      continue;
+    }
+    char32_t C = 0;
+    size_t Bad = 0;
+    const size_t Len = DecodeSequence(Utf8, I, C, Bad);
+    if (Len == 0) {
+      T.HadInvalidUtf8 = true;
+      Foreign(Utf8.substr(I, Bad));
+      I += Bad;
+      continue;
+    }
+    const int Byte = cp1251::FromUnicode(C);
+    if (Byte < 0)
+      Foreign(Utf8.substr(I, Len));
+    else
+      *Out++ = static_cast<char>(Byte);
+    I += Len;
+  }
+  T.Bytes.resize(static_cast<size_t>(Out - T.Bytes.data()));
+  return T;
+}
+
+std::string DecodeFromEngine(std::string_view Output, const TForeignText& Source,
+                             bool CrLfToLf, size_t FirstLf) {
+  const TUtf8Table& Table = Utf8Table();
+  std::string Text;
+  Text.reserve(Output.size() + Output.size() / 2);
+  auto Next = std::lower_bound(Source.Foreign.begin(), Source.Foreign.end(), FirstLf,
+                               [](const auto& Entry, size_t K) { return Entry.first < K; });
+  const auto End = Source.Foreign.end();
+  size_t Lf = FirstLf; // ordinal of the next LF of Output
+  for (size_t I = 0; I < Output.size(); ++I) {
+    const unsigned char B = static_cast<unsigned char>(Output[I]);
+    const bool NextLfForeign = Next != End && Next->first == Lf;
+    if (B == '\n') {
+      if (NextLfForeign)
+        Text += (Next++)->second;
+      else
+        Text += '\n';
+      ++Lf;
+      continue;
+    }
+    // The CR that encoding put before a bare LF goes again.
+    if (B == '\r' && CrLfToLf && !NextLfForeign && I + 1 < Output.size() &&
+        Output[I + 1] == '\n')
+      continue;
+    Text.append(Table.Bytes[B].data(), Table.Len[B]);
+  }
+  return Text;
+}
+
+} // namespace orvalin

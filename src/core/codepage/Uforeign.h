@@ -6,17 +6,37 @@
 // kept aside. No rule key can contain a line feed and no replacement can
 // produce one, so every LF of the engine's output stands, in order, for an
 // LF of its input: restoring walks the LFs and puts the originals back.
+//
+// Units: one LF per character outside the code page (an astral character
+// is one unit), and one LF per maximal ill-formed subsequence of the UTF-8
+// input (a lead byte with the continuation bytes that were still valid
+// for it, or a single stray byte), as Unicode's "maximal subpart" practice
+// counts replacement characters.
+//
+// Without a rule applying, DecodeFromEngine(EncodeForEngine(x, f).Bytes,
+// ..., f) == x for any bytes x and either flag.
+//
+// Piece by piece: each piece is encoded on its own (cut pieces so that no
+// UTF-8 character that more bytes could complete is split, and, with
+// LfToCrLf, just after an LF). Its output is decoded with that piece's
+// TForeignText; FirstLf = the number of that piece's LFs already decoded,
+// when its output is itself decoded in several parts. With CrLfToLf, do
+// not split the output between a CR and the LF after it.
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace orvalin {
 
 struct TForeignText {
   std::string Bytes; // Windows-1251 text for the engine
-  // For the k-th LF of Bytes: empty = a real line break, else the original
-  // UTF-8 bytes it stands for. Stored sparsely: (LF ordinal, original).
+  // For the k-th LF of Bytes (k from 0), stored sparsely as (k, original)
+  // in increasing k: no entry = a real line break; else the original
+  // UTF-8 bytes it stands for. The original "\n" marks a real line break
+  // whose CR was in the input already (with LfToCrLf), which CrLfToLf
+  // keeps.
   std::vector<std::pair<size_t, std::string>> Foreign;
   size_t LineFeeds = 0; // how many LFs Bytes holds
   bool HadInvalidUtf8 = false;
@@ -27,9 +47,10 @@ struct TForeignText {
 TForeignText EncodeForEngine(std::string_view Utf8, bool LfToCrLf);
 
 // Engine output back to UTF-8: bytes converted from Windows-1251 and LFs
-// restored in order. When CrLfToLf is set, CR LF pairs become "\n".
+// restored in order. When CrLfToLf is set, the CR of a CR LF pair is
+// dropped, unless the input held that CR LF itself (see above).
 // FirstLf is the ordinal of the first LF of Output among the LFs of the
-// encoded text (for output produced piece by piece).
+// encoded text (for output decoded piece by piece).
 std::string DecodeFromEngine(std::string_view Output, const TForeignText& Source,
                              bool CrLfToLf, size_t FirstLf = 0);
 

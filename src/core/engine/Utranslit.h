@@ -2,6 +2,7 @@
 // The transliteration engine: greedy longest-match substitution by one
 // method (one section) of the rule file.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -30,36 +31,57 @@ public:
 // One method prepared for fast look-ups: an index of the section built
 // once, giving exactly what a scan of the entries in file order gives
 // (the first entry of a key decides; a value "%EMPTY%" counts as absent).
+// The index copies what it needs: the store may be destroyed afterwards.
 class TTranslitMethod {
 public:
   // Reads "max" and indexes the section's entries (keys byte for byte).
+  // The section is found as TCoolIni finds it (from its LastSection), so
+  // pass a fresh store to get the first section of that name.
   TTranslitMethod(TCoolIni& Store, const std::string& Section);
   ~TTranslitMethod();
+  TTranslitMethod(TTranslitMethod&&) noexcept;
+  TTranslitMethod& operator=(TTranslitMethod&&) noexcept;
   TTranslitMethod(const TTranslitMethod&) = delete;
   TTranslitMethod& operator=(const TTranslitMethod&) = delete;
 
   int32_t Max() const;
-  // The longest candidate that can ever match: min(max, longest key), 0
-  // when no look-up is ever made. A piece of text longer than this needs
-  // no more context.
+  // The longest candidate that can ever match: min(max, longest key that
+  // has a replacement), 0 when no look-up can ever match.
   size_t Reach() const;
 
-  // Walks Text and appends to Result. With Final set the whole text is
-  // walked, candidates cut short at its end. Without it, the walk stops
-  // before the first step whose candidates could reach past the end of
-  // Text (more text may follow) and returns how many bytes it consumed;
-  // the caller carries the rest over to the next piece.
+  // Walks Text and appends to Result (which must not be touched by the
+  // hooks meanwhile). Every step sets Progress's Position to PositionBase
+  // plus the 1-based position of the step in Text (clamped to int32), and
+  // calls Pump after the step; Min, Max and the final 0 are the caller's.
+  //
+  // Final: the whole text is walked, candidates cut short at its end, as
+  // one call of TranslitText does; returns Text.size().
+  //
+  // Not Final: more text may follow. The walk stops before the first step
+  // that could end differently once more text arrives, and returns the
+  // number of bytes consumed; the caller keeps Text[consumed..] and puts
+  // it in front of the next piece. A step at i is safe when all its
+  // candidates lie inside Text (i + Reach() <= size), or when an LF lies
+  // at or after i: no key holds an LF, so every candidate reaching that
+  // far fails whatever follows. Hence:
+  //  - concatenating the outputs of Run(piece, false) over the pieces, with
+  //    the carry-over, plus a final Run(rest, true), gives byte for byte
+  //    the output of one Run(whole, true);
+  //  - a piece that ends just after an LF is always consumed whole, so a
+  //    text cut after LFs may also be walked piece by piece with Final set.
   size_t Run(std::string_view Text, bool Final, std::string& Result,
              TProgressIndicator* Progress = nullptr, TEventPump* Pump = nullptr,
              int64_t PositionBase = 0) const;
 
 private:
   struct TIndex;
-  TIndex* Index;
+  std::unique_ptr<TIndex> Index;
 };
 
 // Rewrites Source by the method of Section in the rule file RuleFile and
-// appends the output to Result. Reads the rule file afresh at every call.
+// appends the output to Result. Reads the rule file afresh at every call
+// (a missing one is created empty). Progress, when given, ends at Min 0,
+// Max = the length of Source (clamped to int32), Position 0.
 void TranslitText(std::string RuleFile, std::string Section, std::string Source,
                   std::string& Result, TProgressIndicator* Progress,
                   TEventPump* Pump = nullptr);
