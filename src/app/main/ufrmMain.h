@@ -1,8 +1,12 @@
 #pragma once
 // The main window: tool bar, the two text boxes, the method list, the
 // progress bar, the command table and the two file dialogs.
+#include <QIcon>
+#include <QKeySequence>
+#include <QList>
 #include <QMainWindow>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +38,9 @@ extern const QString AppTitle;          // "Orvalin"
 // The catalogue: entry i is the method shown as item i of cmbMethods.
 // No list until the window is first shown; released when it closes.
 extern std::unique_ptr<std::vector<orvalin::TTranslitInfo>> Methods;
+// Tests only: when not empty, used as AppDir instead of the executable's
+// folder (with its trailing "/").
+extern std::string AppDirOverride;
 
 class TfrmMain : public QMainWindow {
   Q_OBJECT
@@ -45,6 +52,7 @@ public:
   QWidget* pnlTranslit = nullptr;
   QSplitter* splitterMain = nullptr;
   QWidget* pnlSource = nullptr;
+  QList<QIcon> imglst32; // tool bar images, by the commands' image index
   QToolBar* toolbarMain = nullptr;
   QToolButton* toolbtnNew = nullptr;
   QToolButton* toolbtnSave = nullptr;
@@ -57,10 +65,13 @@ public:
   QAction* popupSaveSource = nullptr;
   QAction* popupSaveTranslit = nullptr;
   QToolButton* toolbtnOpen = nullptr;
+  QWidget* toolbtnSep1 = nullptr;
+  QWidget* toolbtnSep2 = nullptr;
   QWidget* pnlProgress = nullptr;
   QProgressBar* progressMain = nullptr;
   QWidget* pnlMethods = nullptr;
   QComboBox* cmbMethods = nullptr;
+  QWidget* toolbtnSep3 = nullptr;
   QList<QAction*> actionsMain;
   QAction* ANew = nullptr;
   QAction* AOpen = nullptr;
@@ -86,9 +97,27 @@ public:
   void ClearMethods();
   bool QuerySaveSource();
 
+  // True while Start runs the engine (the window is disabled meanwhile).
+  bool Running() const { return FRunning; }
+  // Shortest run time between two rounds of event processing during Start.
+  int PumpIntervalMs = 30;
+  // Tests only: called whenever Start processes pending events.
+  std::function<void()> OnPump;
+
 protected:
   void showEvent(QShowEvent* Event) override;
   void closeEvent(QCloseEvent* Event) override;
+
+private:
+  void CreateActions();
+  void CreateToolBar();
+  void CreatePanels();
+  QAction* NewAction(const QString& Caption, const QString& Hint, int Image,
+                     const QKeySequence& Shortcut, void (TfrmMain::*Handler)());
+  QToolButton* NewToolButton(QAction* Action, int Width);
+
+  bool FRunning = false;
+  bool FPlaced = false; // centred on the screen at the first show
 };
 
 extern TfrmMain* frmMain;
