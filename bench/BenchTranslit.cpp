@@ -1,5 +1,6 @@
 // TranslitText on the 16 MiB Russian text with the three rule sets, without
-// hooks and with a no-op progress indicator and event pump.
+// hooks and with a no-op progress indicator and event pump; and the parts
+// of that time: preparing a method, and the UTF-8 passage of orvalin-cli.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -9,7 +10,10 @@
 #include <unistd.h>
 
 #include "BenchData.h"
+#include "codepage/Ucp1251.h"
+#include "codepage/Uforeign.h"
 #include "engine/Utranslit.h"
+#include "rules/Utcoolini.h"
 
 namespace {
 
@@ -46,13 +50,36 @@ void RunTranslit(benchmark::State& State, const char* Section, bool Hooks) {
       static_cast<double>(Text.size()) * State.iterations() / 1e6, benchmark::Counter::kIsRate);
 }
 
+// Reading the rule file and indexing the method, which every call does.
+void RunPrepare(benchmark::State& State, const char* Section) {
+  const std::string RuleFile = Dir + "/rules_" + Section + ".trs";
+  for (auto _ : State) {
+    TCoolIni Store(RuleFile, false);
+    TTranslitMethod Method(Store, Section);
+    benchmark::DoNotOptimize(Method.Reach());
+  }
+}
+
+// The text's UTF-8 form to engine bytes and back, without rules.
+void RunUtf8Passage(benchmark::State& State) {
+  const std::string Utf8 = cp1251::ToUtf8(Text);
+  for (auto _ : State) {
+    TForeignText Foreign = EncodeForEngine(Utf8, false);
+    std::string Back = DecodeFromEngine(Foreign.Bytes, Foreign, false, 0);
+    benchmark::DoNotOptimize(Back.data());
+  }
+  State.counters["MB/s"] = benchmark::Counter(
+      static_cast<double>(Text.size()) * State.iterations() / 1e6, benchmark::Counter::kIsRate);
+}
+
 // Keeps the console output and remembers each run's time per iteration.
 class TSummary : public benchmark::ConsoleReporter {
 public:
+  TSummary() : ConsoleReporter(OO_Tabular) {}
   std::map<std::string, double> Seconds;
   void ReportRuns(const std::vector<Run>& Runs) override {
     for (const Run& R : Runs)
-      Seconds[R.benchmark_name()] = R.GetAdjustedRealTime() / 1e3; // reported in ms
+      Seconds[R.run_name.function_name] = R.GetAdjustedRealTime() / 1e3; // reported in ms
     ConsoleReporter::ReportRuns(Runs);
   }
 };
@@ -79,6 +106,12 @@ int main(int Argc, char** Argv) {
                                  [S](benchmark::State& St) { RunTranslit(St, S, true); })
         ->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
   }
+  for (const char* S : Sets)
+    benchmark::RegisterBenchmark((std::string("Prepare/") + S).c_str(),
+                                 [S](benchmark::State& St) { RunPrepare(St, S); })
+        ->Unit(benchmark::kMillisecond)->UseRealTime();
+  benchmark::RegisterBenchmark("Utf8Passage", RunUtf8Passage)
+      ->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
   benchmark::Initialize(&Argc, Argv);
   TSummary Summary;
   benchmark::RunSpecifiedBenchmarks(&Summary);
@@ -96,6 +129,11 @@ int main(int Argc, char** Argv) {
   }
   double A = Summary.Seconds["TranslitText/A"], C = Summary.Seconds["TranslitText/C"];
   if (A > 0 && C > 0) std::printf("  C runs at %.0f%% of the speed of A\n", A / C * 100);
+  for (const char* S : Sets)
+    std::printf("  preparing %s (reading the rule file, indexing): %.2f ms of each call\n", S,
+                Summary.Seconds[std::string("Prepare/") + S] * 1e3);
+  if (double U = Summary.Seconds["Utf8Passage"]; U > 0)
+    std::printf("  UTF-8 passage (encode for the engine and back, no rules): %.1f MB/s\n", Mb / U);
   for (const char* S : Sets) ::unlink((Dir + "/rules_" + S + ".trs").c_str());
   ::rmdir(Temp);
   return 0;

@@ -24,9 +24,9 @@ run() { "$bin/orvalin-benchrun" "$@"; }
 cli() { cli=("$bin/orvalin-cli" -r "$data/rules_$1.trs" -m "$1"); }
 seconds() { echo "${1%% s*}"; }
 
-echo "== machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | xargs)"
+echo "== machine: $(nproc) cores, $(grep -m1 "model name" /proc/cpuinfo | cut -d: -f2- | xargs); load average now: $(cut -d" " -f1-3 /proc/loadavg) (other work on the machine slows every figure)"
 echo "== TranslitText in process ($bytes bytes of Windows-1251 text)"
-"$bin/bench_translit" --benchmark_counters_tabular=true
+"$bin/bench_translit" --benchmark_counters_tabular=true --benchmark_color=false
 
 echo
 echo "== orvalin-cli, output to /dev/null (MB/s of the $bytes-character text, best of 3)"
