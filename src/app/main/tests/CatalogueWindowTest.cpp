@@ -1,0 +1,96 @@
+// The method list that showing the window builds from the rule file.
+#include <QComboBox>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <fstream>
+
+#include "WindowTestSupport.h"
+
+namespace {
+
+struct CatalogueCase {
+  const char* What;
+  std::string Rules; // UTF-8; stored in Windows-1251
+  QStringList Items;
+  std::vector<std::string> Sections; // in Windows-1251 (ASCII here)
+};
+
+class CatalogueWindowTest : public WindowTest,
+                            public ::testing::WithParamInterface<CatalogueCase> {};
+
+TEST_P(CatalogueWindowTest, ListsMethodsInFileOrder) {
+  const CatalogueCase& Case = GetParam();
+  ShowWith(Case.Rules);
+  EXPECT_EQ(MethodItems(), Case.Items);
+  ASSERT_TRUE(Methods);
+  std::vector<std::string> Sections;
+  for (const auto& Info : *Methods) Sections.push_back(Info.Section);
+  EXPECT_EQ(Sections, Case.Sections);
+  EXPECT_EQ(Window->cmbMethods->currentIndex(), Case.Items.isEmpty() ? -1 : 0);
+  EXPECT_EQ(Window->cmbMethods->currentText(), Case.Items.value(0));
+  EXPECT_EQ(Window->windowTitle(), "Orvalin");
+}
+
+const QString Untitled = QStringLiteral("Без названия");
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CatalogueWindowTest,
+    ::testing::Values(
+        CatalogueCase{"NoSections", "Name=x\r\nа=a\r\n", {}, {}},
+        CatalogueCase{"ThreeSections",
+                      "[One]\r\nName=Первый\r\n[Two]\r\nа=a\r\n[Three]\r\nNAME=Третий\r\n",
+                      {"Первый", Untitled, "Третий"},
+                      {"One", "Two", "Three"}},
+        CatalogueCase{"NameCaseIgnored", "[A]\r\nname=маленькие\r\n", {"маленькие"}, {"A"}},
+        CatalogueCase{"BlankBeforeEqualsIsNoName", "[A]\r\nName = Latin\r\n", {Untitled}, {"A"}},
+        CatalogueCase{"BlankAfterEqualsTrimmed", "[A]\r\nName= Latin\r\n", {"Latin"}, {"A"}},
+        CatalogueCase{"QuotesRemoved", "[A]\r\nName=\" В кавычках \"\r\n", {" В кавычках "}, {"A"}},
+        CatalogueCase{"EmptyName", "[A]\r\nName=\r\n", {""}, {"A"}},
+        CatalogueCase{"SameDisplayNames", "[A]\r\nName=X\r\n[B]\r\nName=X\r\n", {"X", "X"}, {"A", "B"}},
+        // A neighbour of the same name shows the first one's display name;
+        // one further away shows its own.
+        CatalogueCase{"DuplicateNeighbours", "[Dup]\r\nName=Один\r\n[DUP]\r\nName=Два\r\n",
+                      {"Один", "Один"}, {"Dup", "DUP"}},
+        CatalogueCase{"DuplicatesApart",
+                      "[Dup]\r\nName=Один\r\n[Other]\r\nName=Два\r\n[dup]\r\nName=Три\r\n",
+                      {"Один", "Два", "Три"}, {"Dup", "Other", "dup"}}),
+    [](const auto& Info) { return std::string(Info.param.What); });
+
+TEST_F(WindowTest, MissingRuleFileGivesEmptyListAndIsCreatedEmpty) {
+  ShowWithoutRules();
+  EXPECT_EQ(Window->cmbMethods->count(), 0);
+  EXPECT_EQ(Window->cmbMethods->currentIndex(), -1);
+  EXPECT_EQ(Window->windowTitle(), "Orvalin");
+  EXPECT_EQ(AppDir, AppDirOverride);
+  QFile Rules(QString::fromStdString(RulePath()));
+  ASSERT_TRUE(Rules.exists());
+  EXPECT_EQ(Rules.size(), 0);
+}
+
+TEST_F(WindowTest, EveryShowRebuildsTheListAndForgetsFileNames) {
+  ShowWith(LetterRules());
+  Window->cmbMethods->setCurrentIndex(-1);
+  Window->memoSource->setPlainText("текст");
+  TranslitFiles.SourceFile = "/tmp/a.txt";
+  TranslitFiles.TranslitFile = "/tmp/b.txt";
+  Window->UpdateCaption();
+  std::ofstream(RulePath(), std::ios::binary) << "[One]\r\n[Two]\r\n";
+  Window->hide();
+  Window->show();
+  EXPECT_EQ(MethodItems(), QStringList({"Без названия", "Без названия"}));
+  EXPECT_EQ(Window->cmbMethods->currentIndex(), 0);
+  EXPECT_TRUE(TranslitFiles.SourceFile.isEmpty());
+  EXPECT_TRUE(TranslitFiles.TranslitFile.isEmpty());
+  EXPECT_EQ(Window->windowTitle(), "Orvalin");
+  EXPECT_EQ(Window->memoSource->toPlainText(), "текст");
+}
+
+TEST_F(WindowTest, CloseReleasesTheCatalogue) {
+  ShowWith(LetterRules());
+  ASSERT_TRUE(Methods);
+  EXPECT_TRUE(Window->close());
+  EXPECT_FALSE(Methods);
+  EXPECT_EQ(Window->cmbMethods->count(), 1); // items stay until the window goes
+}
+
+} // namespace

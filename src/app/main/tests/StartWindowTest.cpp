@@ -1,0 +1,138 @@
+// The Start command through the real window: result, progress, the
+// disabled window during the run, and a close request in the middle of it.
+#include <QAction>
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+#include <QWindow>
+#include <fstream>
+
+#include "WindowTestSupport.h"
+#include "codepage/Ucp1251.h"
+
+namespace {
+
+// A text long enough for the run to process events many times.
+QString LongText() { return QString("мама папа\n").repeated(5000); }
+QString LongResult() { return QString("mama papa\n").repeated(5000); }
+
+TEST_F(WindowTest, StartReplacesTheLowerBoxByTheSelectedMethod) {
+  ShowWith(LetterRules("First") + "[Second]\r\nmax=1\r\nм=M\r\n");
+  Window->memoTranslit->setPlainText("edited by hand");
+  EXPECT_EQ(Start("мама\nпапа\n\nмир"), "mama\npapa\n\nmir");
+  Window->cmbMethods->setCurrentIndex(1);
+  EXPECT_EQ(Start("мама"), "MаMа");
+  EXPECT_EQ(Start(""), "");
+}
+
+TEST_F(WindowTest, StartKeepsCharactersOutsideTheCodePageInPlace) {
+  ShowWith(LetterRules());
+  EXPECT_EQ(Start("мама ü 😀 папа\r\n€ 中文 ма"), "mama ü 😀 papa\n€ 中文 ma");
+}
+
+TEST_F(WindowTest, StartWithNoMethodDoesNothing) {
+  ShowWith("no sections here\r\n");
+  Window->memoTranslit->setPlainText("kept");
+  EXPECT_EQ(Start("мама"), "kept");
+}
+
+TEST_F(WindowTest, StartRunsTheSectionNotTheDisplayName) {
+  ShowWith("[A]\r\nName=Same\r\nmax=1\r\nм=1\r\n[B]\r\nName=Same\r\nmax=1\r\nм=2\r\n");
+  Window->cmbMethods->setCurrentIndex(1);
+  EXPECT_EQ(Start("м"), "2");
+}
+
+TEST_F(WindowTest, StartReadsTheRuleFileAfresh) {
+  ShowWith(LetterRules());
+  std::ofstream(RulePath(), std::ios::binary) << "[Other]\r\n";
+  EXPECT_EQ(Start("мама"), "мама"); // the section is gone: a copy
+}
+
+TEST_F(WindowTest, ProgressMovesDuringTheRunAndEndsAtZeroOfTheLength) {
+  ShowWith(LetterRules());
+  Window->PumpIntervalMs = 0;
+  int Pumps = 0;
+  int Highest = 0;
+  Window->OnPump = [&] {
+    ++Pumps;
+    Highest = std::max(Highest, Window->progressMain->value());
+  };
+  EXPECT_EQ(Start(LongText()), LongResult());
+  EXPECT_GT(Pumps, 5);
+  EXPECT_GT(Highest, 0);
+  // Byte length in the engine: each line break is CR LF there.
+  EXPECT_EQ(Window->progressMain->minimum(), 0);
+  EXPECT_EQ(Window->progressMain->maximum(), 5000 * 11);
+  EXPECT_EQ(Window->progressMain->value(), 0);
+}
+
+TEST_F(WindowTest, WindowIsDisabledDuringTheRunAndNothingReacts) {
+  ShowWith(LetterRules());
+  ActivateWindow();
+  Window->PumpIntervalMs = 0;
+  QSignalSpy Triggered[] = {
+      {Window->AStart, &QAction::triggered}, {Window->ASaveTranslit, &QAction::triggered},
+      {Window->AExit, &QAction::triggered},  {Window->ANew, &QAction::triggered}};
+  bool Pressed = false;
+  bool DisabledWhilePumping = true;
+  Window->OnPump = [&] {
+    DisabledWhilePumping = DisabledWhilePumping && !Window->isEnabled() && Window->Running();
+    if (Pressed) return;
+    Pressed = true;
+    // Disabled widgets refuse the keys; Qt's test library warns about it.
+    QtMessageHandler Previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    for (QWidget* Target : {static_cast<QWidget*>(Window.get()), static_cast<QWidget*>(Window->memoSource)}) {
+      QTest::keyClick(Target, Qt::Key_F9);
+      QTest::keyClick(Target, Qt::Key_S, Qt::ControlModifier);
+      QTest::keyClick(Target, Qt::Key_Q, Qt::ControlModifier);
+      QTest::keyClick(Target, Qt::Key_N, Qt::ControlModifier);
+    }
+    QTest::mouseClick(Window->toolbtnStart, Qt::LeftButton);
+    QTest::keyClicks(Window->memoSource, "typed");
+    qInstallMessageHandler(Previous);
+  };
+  EXPECT_EQ(Start(LongText()), LongResult());
+  EXPECT_TRUE(Pressed);
+  EXPECT_TRUE(DisabledWhilePumping);
+  for (const QSignalSpy& Spy : Triggered) EXPECT_EQ(Spy.count(), 0);
+  EXPECT_EQ(Window->memoSource->toPlainText(), LongText());
+  EXPECT_TRUE(Window->isEnabled());
+  EXPECT_TRUE(Window->isVisible());
+  EXPECT_EQ(QApplication::focusWidget(), Window->memoSource); // focus is back
+}
+
+TEST_F(WindowTest, WindowIsEnabledAgainWhenTheEngineThrows) {
+  ShowWith(LetterRules());
+  Window->PumpIntervalMs = 0;
+  Window->OnPump = [] { throw std::bad_alloc(); };
+  Window->memoSource->setPlainText(LongText());
+  Window->memoTranslit->setPlainText("before");
+  EXPECT_THROW(Window->AStartExecute(), std::bad_alloc);
+  EXPECT_TRUE(Window->isEnabled());
+  EXPECT_FALSE(Window->Running());
+  EXPECT_EQ(Window->memoTranslit->toPlainText(), "before");
+  Window->OnPump = nullptr;
+  EXPECT_EQ(Start("мама"), "mama"); // the window works on
+}
+
+TEST_F(WindowTest, CloseRequestDuringTheRunClosesAndTheRunFinishes) {
+  ShowWith(LetterRules());
+  Window->PumpIntervalMs = 0;
+  bool Asked = false;
+  Window->OnPump = [&] {
+    if (Asked) return;
+    Asked = true;
+    // As the window manager's close button does.
+    Window->windowHandle()->close();
+  };
+  EXPECT_EQ(Start(LongText()), LongResult());
+  EXPECT_TRUE(Asked);
+  EXPECT_FALSE(Window->isVisible());
+  EXPECT_FALSE(Methods);
+  EXPECT_TRUE(Window->isEnabled());
+}
+
+} // namespace

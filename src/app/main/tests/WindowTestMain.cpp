@@ -1,0 +1,11 @@
+// The window tests run on Qt's offscreen platform, with one application
+// object for all of them.
+#include "UApplication.h"
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  TApplication App(argc, argv);
+  return RUN_ALL_TESTS();
+}

@@ -1,0 +1,53 @@
+#include "WindowTestSupport.h"
+
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <fstream>
+
+#include "UGuard.h"
+#include "codepage/Ucp1251.h"
+
+void WindowTest::TearDown() {
+  Window.reset();
+  Methods.reset();
+  TranslitFiles = TTranslitFiles();
+  AppDirOverride.clear();
+  ExceptionBoxHook = nullptr;
+}
+
+void WindowTest::ShowWith(const std::string& RulesUtf8) {
+  ASSERT_TRUE(Dir.isValid());
+  std::ofstream(RulePath(), std::ios::binary) << orvalin::cp1251::FromUtf8Lossy(RulesUtf8);
+  ShowWithoutRules();
+}
+
+void WindowTest::ShowWithoutRules() {
+  ASSERT_TRUE(Dir.isValid());
+  AppDirOverride = Dir.path().toStdString() + "/";
+  Window = std::make_unique<TfrmMain>();
+  Window->show();
+}
+
+void WindowTest::ActivateWindow() {
+  Window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));
+}
+
+std::string WindowTest::RulePath() const { return Dir.path().toStdString() + "/translit.trs"; }
+
+QStringList WindowTest::MethodItems() const {
+  QStringList Items;
+  for (int I = 0; I < Window->cmbMethods->count(); ++I) Items << Window->cmbMethods->itemText(I);
+  return Items;
+}
+
+QString WindowTest::Start(const QString& Text) {
+  Window->memoSource->setPlainText(Text);
+  Window->AStartExecute();
+  return Window->memoTranslit->toPlainText();
+}
+
+std::string LetterRules(const std::string& Section) {
+  return "[" + Section + "]\r\nName=Латиница\r\nmax=1\r\nм=m\r\nа=a\r\nп=p\r\nи=i\r\nр=r\r\n";
+}
