@@ -237,8 +237,8 @@ TEST_F(CliEndToEnd, ErrorsExitWithOneAndLeaveTheOutputAlone) {
   for (const TErrorCase& C : Cases) {
     SCOPED_TRACE(C.Name);
     TTempDir D;
-    std::string Why;
-    if (C.Unprivileged && !CanRunUnprivileged(D.Path(), Why)) {
+    std::string Why, Binary;
+    if (C.Unprivileged && !PrepareUnprivileged(D.Path(), Binary, Why)) {
       std::cout << "[ SKIPPED  ] " << C.Name << ": " << Why << "\n";
       continue;
     }
@@ -267,6 +267,7 @@ TEST_F(CliEndToEnd, ErrorsExitWithOneAndLeaveTheOutputAlone) {
     if (!HasOutput) Run.Args.insert(Run.Args.end(), {"-o", D / "out.txt"});
     Run.Stdin = "жаба\n";
     Run.AsUnprivileged = C.Unprivileged;
+    Run.Binary = Binary;
     TCliResult R = RunCliBinary(Run);
 
     EXPECT_EQ(R.ExitCode, 1) << testing::PrintToString(Run.Args);

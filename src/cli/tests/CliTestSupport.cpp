@@ -130,18 +130,24 @@ TCliResult RunCliBinary(const TCliRun& Run) {
   return R;
 }
 
-bool CanRunUnprivileged(const std::string& Dir, std::string& Why) {
+bool PrepareUnprivileged(const std::string& Dir, std::string& Binary, std::string& Why) {
   if (::geteuid() != 0) {
     Why = "needs root to switch to an unprivileged user (as non-root, root-only cases differ)";
     return false;
   }
-  ::chmod(Dir.c_str(), 0777);
+  Binary = Dir + "/orvalin-cli";
+  std::error_code Ec;
+  std::filesystem::copy_file(ORVALIN_CLI_PATH, Binary, Ec);
+  if (Ec || ::chmod(Dir.c_str(), 0777) != 0 || ::chmod(Binary.c_str(), 0755) != 0) {
+    Why = "cannot copy the binary to " + Dir;
+    return false;
+  }
   TCliRun Probe;
   Probe.Args = {"--version"};
   Probe.AsUnprivileged = true;
-  TCliResult R = RunCliBinary(Probe);
-  if (R.ExitCode != 0) {
-    Why = "user nobody cannot run " + std::string(ORVALIN_CLI_PATH);
+  Probe.Binary = Binary;
+  if (RunCliBinary(Probe).ExitCode != 0) {
+    Why = "user nobody cannot run " + Binary;
     return false;
   }
   return true;

@@ -43,9 +43,11 @@ struct TCliRun {
 
 TCliResult RunCliBinary(const TCliRun& Run);
 
-// Whether a child can drop to an unprivileged user and still reach Dir and
-// the binary (false when not root); Why says why not.
-bool CanRunUnprivileged(const std::string& Dir, std::string& Why);
+// Prepares Dir for a child that drops to an unprivileged user: opens Dir to
+// everyone and copies the built binary into it (the build folder may be
+// private), setting Binary to the copy. False when that user cannot run
+// it there (or we are not root); Why says why.
+bool PrepareUnprivileged(const std::string& Dir, std::string& Binary, std::string& Why);
 
 // Number of lines of Text that start with Prefix.
 int CountLinesStartingWith(const std::string& Text, const std::string& Prefix);
