@@ -185,8 +185,12 @@ def back_rules(small):
 def back_guards(letters):
     small_keys = [(k, v) for k, v in letters if k == k.lower() and k != "shh"]
     guards = []
+    # A letter before max, in a small word or as its capital first letter.
     for key, value in small_keys:
         guards.append((key + "max", value + "мах"))
+    for key, value in small_keys:
+        if capitalised(key) != key:
+            guards.append((capitalised(key) + "max", capital(value) + "мах"))
     for key, value in small_keys:
         guards.append(("max" + key, "мах" + value))
     for sign in GUARD_SIGNS:

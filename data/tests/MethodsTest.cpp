@@ -1,0 +1,132 @@
+// Every shipped method on pangrams, names and capitals. The expected texts
+// were worked out letter by letter from the published tables.
+#include <gtest/gtest.h>
+
+#include "ShippedRules.h"
+
+namespace orvalin::test {
+namespace {
+
+const char* const Pangram1 = "Съешь же ещё этих мягких французских булок, да выпей чаю";
+const char* const Pangram2 =
+    "Широкая электрификация южных губерний даст мощный толчок подъёму сельского хозяйства";
+const char* const Names = "Щукин Юлия Ёлкин Цой Васильева Подъячев ЦИРК";
+const char* const Capitals = "ЩИ ЖУК ОБЪЁМ ЭХО ЪЬ";
+
+struct TCase {
+  const char* Section;
+  const char* Source;   // UTF-8
+  const char* Expected; // UTF-8
+};
+
+const TCase ForwardCases[] = {
+    {"icao", Pangram1, "Sieesh zhe eshche etikh miagkikh frantsuzskikh bulok, da vypei chaiu"},
+    {"icao", Pangram2,
+     "Shirokaia elektrifikatsiia iuzhnykh gubernii dast moshchnyi tolchok podieemu selskogo "
+     "khoziaistva"},
+    {"icao", Names, "Shchukin Iuliia Elkin Tsoi Vasileva Podieiachev TsIRK"},
+    {"icao", Capitals, "ShchI ZhUK OBIeEM EKhO Ie"},
+
+    {"gost-52535", Pangram1, "Sesh zhe eshche etikh miagkikh frantcuzskikh bulok, da vypei chaiu"},
+    {"gost-52535", Pangram2,
+     "Shirokaia elektrifikatciia iuzhnykh gubernii dast moshchnyi tolchok podemu selskogo "
+     "khoziaistva"},
+    {"gost-52535", Names, "Shchukin Iuliia Elkin Tcoi Vasileva Podiachev TcIRK"},
+    {"gost-52535", Capitals, "ShchI ZhUK OBEM EKhO "},
+
+    {"gost-779b", Pangram1, "S``esh` zhe eshhyo e`tix myagkix franczuzskix bulok, da vy`pej chayu"},
+    {"gost-779b", Pangram2,
+     "Shirokaya e`lektrifikaciya yuzhny`x gubernij dast moshhny`j tolchok pod``yomu sel`skogo "
+     "xozyajstva"},
+    {"gost-779b", Names, "Shhukin Yuliya Yolkin Czoj Vasil`eva Pod``yachev CIRK"},
+    {"gost-779b", Capitals, "ShhI ZhUK OB``YoM E`XO ```"},
+    // ц before е, и, ы, й in either case is c.
+    {"gost-779b", "цирк цыган Царь ЦЕХ Цыплёнок лицей ЛИЦЕЙ цЕ цЙ Цй ЦЫ Цу ЦУ",
+     "cirk cy`gan Czar` CEX Cy`plyonok licej LICEJ cE cJ Cj CY` Czu CzU"},
+
+    {"gost-7034", Pangram1, "S''esh' zhe eshhyo etix myagkix francuzskix bulok, da vypej chayu"},
+    {"gost-7034", Pangram2,
+     "Shirokaya elektrifikaciya yuzhnyx gubernij dast moshhnyj tolchok pod''yomu sel'skogo "
+     "xozyajstva"},
+    {"gost-7034", Names, "Shhukin Yuliya Yolkin Coj Vasil'eva Pod''yachev CIRK"},
+    {"gost-7034", Capitals, "ShhI ZhUK OB''YoM EXO '''"},
+    {"gost-7034", "цирк цыган Царь ЦЕХ Цу", "cirk cygan Car' CEX Cu"},
+
+    {"gost-16876", Pangram1, R"(S"esh' zhe eshhjo ehtikh mjagkikh francuzskikh bulok, da vypejj chaju)"},
+    {"gost-16876", Pangram2,
+     R"(Shirokaja ehlektrifikacija juzhnykh gubernijj dast moshhnyjj tolchok pod"jomu sel'skogo )"
+     "khozjajjstva"},
+    {"gost-16876", Names, R"(Shhukin Julija Jolkin Cojj Vasil'eva Pod"jachev CIRK)"},
+    {"gost-16876", Capitals, R"(ShhI ZhUK OB"JoM EhKhO "')"},
+
+    {"ala-lc", Pangram1, R"(S"esh' zhe eshche etikh miagkikh frantsuzskikh bulok, da vypei chaiu)"},
+    {"ala-lc", Pangram2,
+     R"(Shirokaia elektrifikatsiia iuzhnykh gubernii dast moshchnyi tolchok pod"emu sel'skogo )"
+     "khoziaistva"},
+    {"ala-lc", Names, R"(Shchukin Iuliia Elkin Tsoi Vasil'eva Pod"iachev TsIRK)"},
+    {"ala-lc", Capitals, R"(ShchI ZhUK OB"EM EKhO "')"},
+
+    {"mvd-310", Pangram1, "Syesh' zhe eshche etikh myagkikh frantsuzskikh bulok, da vypey chayu"},
+    {"mvd-310", Pangram2,
+     R"(Shirokaya elektrifikatsiya yuzhnykh guberniy dast moshchnyy tolchok pod"emu sel'skogo )"
+     "khozyaystva"},
+    {"mvd-310", Names, R"(Shchukin Yuliya Elkin Tsoy Vasilyeva Pod"yachev TsIRK)"},
+    {"mvd-310", Capitals, R"(ShchI ZhUK OB"EM EKhO "')"},
+    // ь and ъ before е in either case are dropped, that е is ye or Ye.
+    {"mvd-310", "съел Съел СЪЕЛ подъезд ВАСИЛЬЕВА статьЕ семья пьёт объявление",
+     R"(syel Syel SYeL podyezd VASILYeVA statYe sem'ya p'et ob"yavlenie)"},
+
+    {"telegram", Pangram1, "Sesh je esce etih miagkih francuzskih bulok, da vypei chaiu"},
+    {"telegram", Pangram2,
+     "Shirokaia elektrifikaciia iujnyh gubernii dast moscnyi tolchok podemu selskogo hoziaistva"},
+    {"telegram", Names, "Scukin Iuliia Elkin Coi Vasileva Podiachev CIRK"},
+    {"telegram", Capitals, "ScI JUK OBEM EHO "},
+};
+
+TEST(ShippedMethods, ForwardSchemesFollowTheirTables) {
+  for (const TCase& c : ForwardCases) {
+    SCOPED_TRACE(std::string(c.Section) + ": " + c.Source);
+    EXPECT_EQ(TranslitUtf8(c.Section, c.Source), c.Expected);
+  }
+}
+
+// gost-779b-back reads gost-779b output back; capital Ъ and Ь come back small.
+const TCase BackCases[] = {
+    {"gost-779b-back", "S``esh` zhe eshhyo e`tix myagkix franczuzskix bulok, da vy`pej chayu",
+     Pangram1},
+    {"gost-779b-back",
+     "Shirokaya e`lektrifikaciya yuzhny`x gubernij dast moshhny`j tolchok pod``yomu sel`skogo "
+     "xozyajstva",
+     Pangram2},
+    {"gost-779b-back", "Shhukin Yuliya Yolkin Czoj Vasil`eva Pod``yachev CIRK", Names},
+    {"gost-779b-back", "ShhI ZhUK OB``YoM E`XO ```", "ЩИ ЖУК ОБъЁМ ЭХО ъь"},
+    {"gost-779b-back", "cirk cy`gan Czar` CEX Cy`plyonok licej LICEJ cE cJ Cj CY` Czu CzU",
+     "цирк цыган Царь ЦЕХ Цыплёнок лицей ЛИЦЕЙ цЕ цЙ Цй ЦЫ Цу ЦУ"},
+    // The text max is part of Russian words and must not become the max value.
+    {"gost-779b-back", "razmax vzmax promax Razmax RAZMAX Max MAX", "размах взмах промах Размах РАЗМАХ Мах МАХ"},
+    {"gost-779b-back", "v formax\r\nv pis`max\r\nv priyomax\r\nv kostyumax\r\nv dy`max\r\nzamax",
+     "в формах\r\nв письмах\r\nв приёмах\r\nв костюмах\r\nв дымах\r\nзамах"},
+    {"gost-779b-back", "maxat` maxorka maxnut` razmaxe max, max. (max) max - max!",
+     "махать махорка махнуть размахе мах, мах. (мах) мах - мах!"},
+    // Nor may the key of the display name match inside words.
+    {"gost-779b-back", "Nametit` NAMETIT` znamenity`j ZNAMENITY`J Name name NAME",
+     "Наметить НАМЕТИТь знаменитый ЗНАМЕНИТЫЙ Наме наме НАМЕ"},
+    {"gost-779b-back", "0123 = ,.;:!?\"'()-\r\n", "0123 = ,.;:!?\"'()-\r\n"},
+};
+
+TEST(ShippedMethods, BackSchemeReadsGost779bBack) {
+  for (const TCase& c : BackCases) {
+    SCOPED_TRACE(c.Source);
+    EXPECT_EQ(TranslitUtf8(c.Section, c.Source), c.Expected);
+  }
+}
+
+// The limit the rule file's notes describe: the word max alone right before
+// a line break or the end of the text still meets the max entry itself.
+TEST(ShippedMethods, BackSchemeLimitOnTheLoneWordMax) {
+  EXPECT_EQ(TranslitUtf8("gost-779b-back", "max"), "5");
+  EXPECT_EQ(TranslitUtf8("gost-779b-back", "v max\r\n"), "в 5\r\n");
+}
+
+} // namespace
+} // namespace orvalin::test
