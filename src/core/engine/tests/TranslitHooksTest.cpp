@@ -1,0 +1,90 @@
+// The progress indicator and the event pump: what they see, and in which
+// order, during one TranslitText call.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "EngineTestSupport.h"
+#include "TestFiles.h"
+#include "engine/Utranslit.h"
+
+using orvalin::TEventPump;
+using orvalin::TranslitText;
+using orvalin::test::TCallLog;
+using orvalin::test::TScratchDir;
+using orvalin::test::WriteBytes;
+using TCalls = std::vector<std::string>;
+
+namespace {
+
+const std::string Example = "[M]\nmax=3\nab=1\nabc=2\nc=\nd=%EMPTY%\nde=4\n";
+
+class TranslitHooks : public testing::Test {
+protected:
+  void SetUp() override { WriteBytes(Rules, Example); }
+  TScratchDir Dir;
+  const std::string Rules = Dir.File("translit.trs");
+};
+
+TEST_F(TranslitHooks, ProgressAndPumpInStepOrder) {
+  struct TCase {
+    std::string Source;
+    TCalls Expected;
+  };
+  const std::vector<TCase> Cases = {
+      // Steps begin at 1 and 4; position 0 at the end.
+      {"abcab", {"Min 0", "Max 5", "Pos 1", "Pump", "Pos 4", "Pump", "Pos 0"}},
+      {"dex", {"Min 0", "Max 3", "Pos 1", "Pump", "Pos 3", "Pump", "Pos 0"}},
+      {"", {"Min 0", "Max 0", "Pos 0"}},
+  };
+  for (const TCase& C : Cases) {
+    TCallLog Log;
+    std::string Result;
+    TranslitText(Rules, "M", C.Source, Result, &Log, &Log);
+    EXPECT_EQ(Log.Calls, C.Expected) << C.Source;
+  }
+}
+
+TEST_F(TranslitHooks, SameResultWithAndWithoutHooks) {
+  const std::string Source = "abcabdexccd\r\nabc";
+  std::string Bare, WithProgress, WithPump;
+  TranslitText(Rules, "M", Source, Bare, nullptr);
+  TCallLog Log;
+  TranslitText(Rules, "M", Source, WithProgress, &Log);
+  TranslitText(Rules, "M", Source, WithPump, nullptr, &Log);
+  EXPECT_EQ(Bare, "214xd\r\n2");
+  EXPECT_EQ(WithProgress, Bare);
+  EXPECT_EQ(WithPump, Bare);
+}
+
+TEST_F(TranslitHooks, PumpOncePerStepWithoutProgress) {
+  TCallLog Log;
+  std::string Result;
+  TranslitText(Rules, "M", "abcxy", Result, nullptr, &Log); // steps: abc, x, y
+  EXPECT_EQ(Log.Calls, (TCalls{"Pump", "Pump", "Pump"}));
+}
+
+TEST_F(TranslitHooks, ProgressOnlyCopyMethod) {
+  WriteBytes(Rules, "[M]\nmax=0\na=1\n");
+  TCallLog Log;
+  std::string Result;
+  TranslitText(Rules, "M", "ab", Result, &Log);
+  EXPECT_EQ(Result, "ab");
+  EXPECT_EQ(Log.Calls, (TCalls{"Min 0", "Max 2", "Pos 1", "Pos 2", "Pos 0"}));
+}
+
+// An exception from a hook passes to the caller, and the result holds the
+// output of the steps done so far (nothing else).
+TEST_F(TranslitHooks, ThrowingPumpLeavesCleanPartialResult) {
+  struct TThrowAt : TEventPump {
+    int Left = 2;
+    void ProcessMessages() override {
+      if (--Left == 0) throw std::runtime_error("closed");
+    }
+  } Pump;
+  std::string Result = "pre:";
+  EXPECT_THROW(TranslitText(Rules, "M", "abcabcabc", Result, nullptr, &Pump), std::runtime_error);
+  EXPECT_EQ(Result, "pre:22");
+}
+
+} // namespace

@@ -1,0 +1,97 @@
+// TTranslitMethod: the reach of a method, and walking a text that may go
+// on (the streaming contract).
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "EngineTestSupport.h"
+#include "TestFiles.h"
+#include "engine/Utranslit.h"
+#include "rules/Utcoolini.h"
+
+using orvalin::TCoolIni;
+using orvalin::TTranslitMethod;
+using orvalin::test::TCallLog;
+using orvalin::test::TScratchDir;
+using orvalin::test::WriteBytes;
+
+namespace {
+
+class TranslitMethod : public testing::Test {
+protected:
+  // The store is gone before the method is used: the index keeps copies.
+  std::unique_ptr<TTranslitMethod> Load(const std::string& Rules, const std::string& Section = "M") {
+    WriteBytes(File, Rules);
+    TCoolIni Store(File, false);
+    return std::make_unique<TTranslitMethod>(Store, Section);
+  }
+  TScratchDir Dir;
+  const std::string File = Dir.File("translit.trs");
+};
+
+TEST_F(TranslitMethod, MaxAndReach) {
+  struct TCase {
+    std::string Rules, Section;
+    int32_t Max;
+    size_t Reach;
+  };
+  const std::vector<TCase> Cases = {
+      {"[M]\nmax=2\na=1\n", "M", 2, 1},
+      {"[M]\nmax=2\nabc=1\na=2\n", "M", 2, 1},        // longer than max: never tried
+      {"[M]\nmax=2\nab=%EMPTY%\na=1\n", "M", 2, 1},   // no replacement
+      {"[M]\nmax=2\nab=1\nab=%EMPTY%\n", "M", 2, 2},  // the first entry decides
+      {"[M]\nmax=2\n", "M", 2, 0},                     // the key max is 3 long
+      {"[M]\nmax=3\n", "M", 3, 3},                     // ... and a rule like any
+      {"[M]\nmax=9\nmax=3\nName=x\n", "M", 9, 4},
+      {"[M]\nmax=0\na=1\n", "M", 0, 0},
+      {"[M]\nmax=-1\na=1\n", "M", -1, 0},
+      {"[M]\na=1\n", "Gone", 1, 0},
+  };
+  for (const TCase& C : Cases) {
+    auto Method = Load(C.Rules, C.Section);
+    EXPECT_EQ(Method->Max(), C.Max) << C.Rules;
+    EXPECT_EQ(Method->Reach(), C.Reach) << C.Rules;
+  }
+}
+
+TEST_F(TranslitMethod, RunStopsWhereMoreTextCouldChangeTheResult) {
+  auto Method = Load("[M]\nmax=3\nab=1\nabc=2\n");
+  struct TCase {
+    std::string Text;
+    size_t Consumed;
+    std::string Output;
+  };
+  const std::vector<TCase> Cases = {
+      {"xxab", 2, "xx"},      // a step at "a" could still meet "abc"
+      {"abc", 3, "2"},        // the whole candidate is there
+      {"ab\nab", 3, "1\n"},   // no candidate reaches past the LF
+      {"ab", 0, ""},
+      {"", 0, ""},
+      {"xxxxabc", 7, "xxxx2"}, // a match may end at the very end
+  };
+  for (const TCase& C : Cases) {
+    std::string Output;
+    EXPECT_EQ(Method->Run(C.Text, false, Output), C.Consumed) << C.Text;
+    EXPECT_EQ(Output, C.Output) << C.Text;
+  }
+  std::string Output = "pre:";
+  EXPECT_EQ(Method->Run("ab", true, Output), 2u);
+  EXPECT_EQ(Output, "pre:1");
+}
+
+TEST_F(TranslitMethod, CopyMethodConsumesEverything) {
+  auto Method = Load("[M]\nmax=0\nab=1\n");
+  std::string Output;
+  EXPECT_EQ(Method->Run("abab", false, Output), 4u);
+  EXPECT_EQ(Output, "abab");
+}
+
+TEST_F(TranslitMethod, PositionsCountFromTheBase) {
+  auto Method = Load("[M]\nmax=3\nab=1\n");
+  TCallLog Log;
+  std::string Output;
+  Method->Run("xab", true, Output, &Log, nullptr, 10);
+  EXPECT_EQ(Log.Calls, (std::vector<std::string>{"Pos 11", "Pos 12"}));
+}
+
+} // namespace
