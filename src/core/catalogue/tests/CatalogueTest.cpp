@@ -1,0 +1,83 @@
+// The method catalogue: one method per section in file order, with the
+// display name the method list shows.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "TestFiles.h"
+#include "catalogue/Ucatalogue.h"
+#include "codepage/Ucp1251.h"
+
+using orvalin::ReadCatalogue;
+using orvalin::TTranslitInfo;
+using orvalin::UntitledMethodName;
+using orvalin::test::ReadBytes;
+using orvalin::test::TScratchDir;
+using orvalin::test::WriteBytes;
+
+namespace {
+
+using TList = std::vector<std::pair<std::string, std::string>>; // section, display name
+
+TList Listed(const std::vector<TTranslitInfo>& Methods) {
+  TList List;
+  for (const TTranslitInfo& M : Methods) List.emplace_back(M.Section, M.DisplayName);
+  return List;
+}
+
+TEST(Catalogue, UntitledNameReadsBezNazvaniya) {
+  EXPECT_EQ(orvalin::cp1251::ToUtf8(UntitledMethodName), "Без названия");
+}
+
+TEST(Catalogue, MissingRuleFileIsCreatedEmpty) {
+  TScratchDir Dir;
+  const std::string File = Dir.File("translit.trs");
+  EXPECT_TRUE(ReadCatalogue(File).empty());
+  EXPECT_TRUE(orvalin::test::Exists(File));
+  EXPECT_EQ(ReadBytes(File), "");
+}
+
+TEST(Catalogue, Cases) {
+  const std::string U = UntitledMethodName;
+  struct TCase {
+    const char* What;
+    std::string Rules;
+    TList Expected;
+  };
+  const std::vector<TCase> Cases = {
+      {"empty file", "", {}},
+      {"no section header", "Name=Latin\na=b\n[A] old\n", {}},
+      {"three sections in file order",
+       "[Latin]\nName=Latin\n[Gost]\nName=GOST\n[Plain]\nName=Plain\n",
+       {{"Latin", "Latin"}, {"Gost", "GOST"}, {"Plain", "Plain"}}},
+      {"no Name key", "[A]\nmax=2\na=b\n", {{"A", U}}},
+      {"Name in other letter case", "[A]\nNAME=Big\n[B]\nname=small\n",
+       {{"A", "Big"}, {"B", "small"}}},
+      {"first Name entry decides", "[A]\nname=first\nName=second\n", {{"A", "first"}}},
+      {"blank before = is part of the key", "[A]\nName = Latin\n", {{"A", U}}},
+      {"blank after = does no harm", "[A]\nName= Latin\n", {{"A", "Latin"}}},
+      {"empty Name value", "[A]\nName=\n", {{"A", ""}}},
+      {"blanks around the name", "[A]\n  Name=   Latin   \r\n", {{"A", "Latin"}}},
+      {"quoted name keeps inner blanks", "[A]\nName=\" Latin \"\n", {{"A", " Latin "}}},
+      {"header with blanks, empty header", "[ Latin ]\nName=L\n[]\nName=E\n",
+       {{"Latin", "L"}, {"", "E"}}},
+      {"Windows-1251 name", "[A]\nName=\xCB\xE0\xF2\xE8\xED\xE8\xF6\xE0\n",
+       {{"A", "\xCB\xE0\xF2\xE8\xED\xE8\xF6\xE0"}}}, // Латиница
+      {"same display names", "[A]\nName=X\n[B]\nName=X\n", {{"A", "X"}, {"B", "X"}}},
+      // Each look-up starts at the section found last.
+      {"neighbouring duplicates show the first's name", "[A]\nName=1\n[a]\nName=2\n",
+       {{"A", "1"}, {"a", "1"}}},
+      {"distant duplicates show their own", "[A]\nName=1\n[B]\nName=2\n[A]\nName=3\n",
+       {{"A", "1"}, {"B", "2"}, {"A", "3"}}},
+      {"duplicate without Name", "[A]\n[B]\nName=2\n[A]\nName=3\n[A]\nName=4\n",
+       {{"A", U}, {"B", "2"}, {"A", "3"}, {"A", "3"}}},
+  };
+  TScratchDir Dir;
+  const std::string File = Dir.File("translit.trs");
+  for (const TCase& C : Cases) {
+    WriteBytes(File, C.Rules);
+    EXPECT_EQ(Listed(ReadCatalogue(File)), C.Expected) << C.What;
+  }
+}
+
+} // namespace
