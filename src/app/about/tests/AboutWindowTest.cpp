@@ -1,0 +1,182 @@
+// The About window: its layout, the links' look, modal showing, closing
+// and where it is placed.
+#include <QApplication>
+#include <QCursor>
+#include <QEnterEvent>
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <functional>
+#include <gtest/gtest.h>
+
+#include "AboutShapes.h"
+#include "UrlLabel.h"
+#include "ufrmAbout.h"
+
+namespace {
+
+class AboutWindowTest : public testing::Test {
+protected:
+  void SetUp() override {
+    TUrlLabel::SetOpener([this](const QString& Target) { Opened << Target; });
+    Owner.setGeometry(200, 150, 442, 416);
+    Owner.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Owner));
+  }
+  void TearDown() override { TUrlLabel::SetOpener([](const QString&) {}); }
+
+  // Shows the window modally, runs Inspect inside the modal loop and then
+  // closes it with the Close button; a stuck window is closed by a watchdog.
+  int ShowAndInspect(TfrmAbout& Form, const std::function<void()>& Inspect) {
+    QTimer::singleShot(0, &Form, [&] {
+      Inspect();
+      Form.spbClose->click();
+    });
+    QTimer Watchdog;
+    Watchdog.setSingleShot(true);
+    QObject::connect(&Watchdog, &QTimer::timeout, &Form, [&] {
+      ADD_FAILURE() << "the About window did not close";
+      Form.done(QDialog::Rejected);
+    });
+    Watchdog.start(5000);
+    return Form.ShowModal(&Owner);
+  }
+
+  QWidget Owner;
+  QStringList Opened;
+};
+
+TEST_F(AboutWindowTest, LaysOutTheWindow) {
+  TfrmAbout Form;
+  EXPECT_EQ(Form.size(), QSize(345, 270));
+  EXPECT_EQ(Form.minimumSize(), Form.maximumSize());
+  EXPECT_EQ(Form.windowTitle(), QStringLiteral("О программе"));
+  EXPECT_FALSE(Form.windowIcon().isNull());
+  const Qt::WindowFlags Flags = Form.windowFlags();
+  EXPECT_TRUE(Flags & Qt::WindowCloseButtonHint);
+  EXPECT_FALSE(Flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                        Qt::WindowContextHelpButtonHint));
+
+  EXPECT_EQ(Form.shapeLogo->geometry(), QRect(0, 0, 345, 73));
+  EXPECT_EQ(Form.imgLogo->geometry(), QRect(7, 3, 138, 68));
+  EXPECT_EQ(Form.lblLogo->text(), QStringLiteral("Orvalin"));
+  EXPECT_TRUE(Form.lblLogo->font().bold());
+  EXPECT_EQ(Form.lblLogo->geometry().right() + 1, 332);
+  EXPECT_EQ(Form.lblLogo->y(), 48);
+  EXPECT_TRUE(Form.lbl1->text().contains(QStringLiteral("Orvalin")));
+  EXPECT_EQ(Form.lbl2->text(), QStringLiteral("Автор не несет ответственности за любые негативные"));
+  EXPECT_EQ(Form.lbl3->text(),
+            QStringLiteral("явления, связанные с использованием данной программы."));
+  EXPECT_EQ(Form.Bevel->geometry(), QRect(8, 224, 330, 9));
+  EXPECT_EQ(Form.spbClose->geometry(), QRect(264, 239, 75, 25));
+  EXPECT_EQ(Form.spbClose->text(), QStringLiteral("Закрыть"));
+  EXPECT_TRUE(Form.spbClose->autoRaise());
+  EXPECT_EQ(Form.spbClose->cursor().shape(), Qt::PointingHandCursor);
+
+  // Every caption fits inside the window.
+  for (QLabel* Label : Form.findChildren<QLabel*>()) {
+    EXPECT_TRUE(QRect(0, 0, 345, 270).contains(Label->geometry())) << Label->text().toStdString();
+    EXPECT_GE(Label->width(), Label->sizeHint().width()) << Label->text().toStdString();
+  }
+}
+
+struct LinkCase {
+  TUrlLabel* TfrmAbout::*Link;
+  const char* Caption;
+  const char* URL;
+  int Top;
+};
+
+TEST_F(AboutWindowTest, LinksShareOneLookAndOpenTheirTargets) {
+  TfrmAbout Form;
+  Form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form));
+  const LinkCase Cases[] = {
+      {&TfrmAbout::UrlWeb, "http://www.example.org/orvalin/", "http://www.example.org/orvalin/", 176},
+      {&TfrmAbout::UrlMail, "orvalin@example.org", "mailto:orvalin@example.org", 192},
+      {&TfrmAbout::UrlGuest, "гостевая книга", "http://www.example.org/orvalin/guestbook?lang=ru", 208},
+  };
+  const QColor Grey(0x5D, 0x5D, 0x5D);
+  for (const LinkCase& Case : Cases) {
+    TUrlLabel* Link = Form.*Case.Link;
+    SCOPED_TRACE(Case.Caption);
+    EXPECT_EQ(Link->text(), QString::fromUtf8(Case.Caption));
+    EXPECT_EQ(Link->URL(), QString::fromUtf8(Case.URL));
+    EXPECT_EQ(Link->pos(), QPoint(48, Case.Top));
+    EXPECT_EQ(Link->size(), Link->sizeHint());
+    EXPECT_EQ(Link->alignment(), Qt::AlignCenter);
+    EXPECT_NE(Link->font().family(), QString());
+    EXPECT_EQ(Link->Font(), Link->FontLeave());
+    EXPECT_EQ(Link->FontLeave().Color, Grey);
+    EXPECT_EQ(Link->FontEnter().Color, Grey);
+    EXPECT_FALSE(Link->Font().Font.underline());
+
+    QEnterEvent Enter(QPointF(1, 1), QPointF(1, 1), QPointF(Link->mapToGlobal(QPoint(1, 1))));
+    QCoreApplication::sendEvent(Link, &Enter);
+    EXPECT_TRUE(Link->Font().Font.underline());
+    EXPECT_EQ(Link->Font().Color, Grey);
+    EXPECT_EQ(Link->pos(), QPoint(48, Case.Top));
+    QEvent Leave(QEvent::Leave);
+    QCoreApplication::sendEvent(Link, &Leave);
+    EXPECT_FALSE(Link->Font().Font.underline());
+
+    QTest::mouseClick(Link, Qt::LeftButton);
+    EXPECT_EQ(Opened.value(Opened.size() - 1), QString::fromUtf8(Case.URL));
+  }
+  EXPECT_EQ(Opened.size(), 3);
+  // Opening a link leaves the window open.
+  EXPECT_TRUE(Form.isVisible());
+}
+
+TEST_F(AboutWindowTest, ShowsModallyAndIgnoresEscape) {
+  TfrmAbout Form;
+  bool WasModal = false;
+  bool StayedAfterEscape = false;
+  const int Result = ShowAndInspect(Form, [&] {
+    WasModal = Form.isVisible() && QApplication::activeModalWidget() == &Form;
+    QTest::keyClick(&Form, Qt::Key_Escape);
+    QTest::keyClick(Form.focusWidget() ? Form.focusWidget() : &Form, Qt::Key_Escape);
+    StayedAfterEscape = Form.isVisible();
+  });
+  EXPECT_TRUE(WasModal);
+  EXPECT_TRUE(StayedAfterEscape);
+  EXPECT_EQ(Result, QDialog::Rejected);
+  EXPECT_FALSE(Form.isVisible());
+}
+
+TEST_F(AboutWindowTest, TheCloseBoxHidesItToo) {
+  TfrmAbout Form;
+  QTimer::singleShot(0, &Form, [&] { Form.close(); });
+  EXPECT_EQ(Form.ShowModal(&Owner), QDialog::Rejected);
+  EXPECT_FALSE(Form.isVisible());
+  // The same window shows again.
+  QTimer::singleShot(0, &Form, [&] { Form.close(); });
+  EXPECT_EQ(Form.ShowModal(&Owner), QDialog::Rejected);
+}
+
+TEST_F(AboutWindowTest, FirstShowingIsCentredOverTheOwnerLaterOnesWhereItWasLeft) {
+  TfrmAbout Form;
+  QPoint Centre;
+  ShowAndInspect(Form, [&] {
+    Centre = Form.frameGeometry().center();
+    Form.move(30, 40);
+  });
+  EXPECT_LE((Centre - Owner.frameGeometry().center()).manhattanLength(), 4);
+
+  // Moving the owner does not bring the window back over it.
+  Owner.move(400, 300);
+  QPoint Place;
+  ShowAndInspect(Form, [&] { Place = Form.pos(); });
+  EXPECT_EQ(Place, QPoint(30, 40));
+}
+
+TEST_F(AboutWindowTest, FirstShowingIsNeverAtNegativeCoordinates) {
+  Owner.setGeometry(0, 0, 100, 80);
+  TfrmAbout Form;
+  QPoint Place(-1, -1);
+  ShowAndInspect(Form, [&] { Place = Form.pos(); });
+  EXPECT_EQ(Place, QPoint(0, 0));
+}
+
+}  // namespace
