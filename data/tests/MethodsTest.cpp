@@ -12,6 +12,8 @@ const char* const Pangram2 =
     "Широкая электрификация южных губерний даст мощный толчок подъёму сельского хозяйства";
 const char* const Names = "Щукин Юлия Ёлкин Цой Васильева Подъячев ЦИРК";
 const char* const Capitals = "ЩИ ЖУК ОБЪЁМ ЭХО ЪЬ";
+const char* const CapitalAlphabet =
+    "А Б В Г Д Е Ё Ж З И Й К Л М Н О П Р С Т У Ф Х Ц Ч Ш Щ Ъ Ы Ь Э Ю Я";
 
 struct TCase {
   const char* Section;
@@ -26,6 +28,8 @@ const TCase ForwardCases[] = {
      "khoziaistva"},
     {"icao", Names, "Shchukin Iuliia Elkin Tsoi Vasileva Podieiachev TsIRK"},
     {"icao", Capitals, "ShchI ZhUK OBIeEM EKhO Ie"},
+    {"icao", CapitalAlphabet,
+     "A B V G D E E Zh Z I I K L M N O P R S T U F Kh Ts Ch Sh Shch Ie Y  E Iu Ia"},
 
     {"gost-52535", Pangram1, "Sesh zhe eshche etikh miagkikh frantcuzskikh bulok, da vypei chaiu"},
     {"gost-52535", Pangram2,
@@ -33,6 +37,8 @@ const TCase ForwardCases[] = {
      "khoziaistva"},
     {"gost-52535", Names, "Shchukin Iuliia Elkin Tcoi Vasileva Podiachev TcIRK"},
     {"gost-52535", Capitals, "ShchI ZhUK OBEM EKhO "},
+    {"gost-52535", CapitalAlphabet,
+     "A B V G D E E Zh Z I I K L M N O P R S T U F Kh Tc Ch Sh Shch  Y  E Iu Ia"},
 
     {"gost-779b", Pangram1, "S``esh` zhe eshhyo e`tix myagkix franczuzskix bulok, da vy`pej chayu"},
     {"gost-779b", Pangram2,
@@ -40,6 +46,8 @@ const TCase ForwardCases[] = {
      "xozyajstva"},
     {"gost-779b", Names, "Shhukin Yuliya Yolkin Czoj Vasil`eva Pod``yachev CIRK"},
     {"gost-779b", Capitals, "ShhI ZhUK OB``YoM E`XO ```"},
+    {"gost-779b", CapitalAlphabet,
+     "A B V G D E Yo Zh Z I J K L M N O P R S T U F X Cz Ch Sh Shh `` Y` ` E` Yu Ya"},
     // ц before е, и, ы, й in either case is c.
     {"gost-779b", "цирк цыган Царь ЦЕХ Цыплёнок лицей ЛИЦЕЙ цЕ цЙ Цй ЦЫ Цу ЦУ",
      "cirk cy`gan Czar` CEX Cy`plyonok licej LICEJ cE cJ Cj CY` Czu CzU"},
@@ -50,6 +58,8 @@ const TCase ForwardCases[] = {
      "xozyajstva"},
     {"gost-7034", Names, "Shhukin Yuliya Yolkin Coj Vasil'eva Pod''yachev CIRK"},
     {"gost-7034", Capitals, "ShhI ZhUK OB''YoM EXO '''"},
+    {"gost-7034", CapitalAlphabet,
+     "A B V G D E Yo Zh Z I J K L M N O P R S T U F X C Ch Sh Shh '' Y ' E Yu Ya"},
     {"gost-7034", "цирк цыган Царь ЦЕХ Цу", "cirk cygan Car' CEX Cu"},
 
     {"gost-16876", Pangram1, R"(S"esh' zhe eshhjo ehtikh mjagkikh francuzskikh bulok, da vypejj chaju)"},
@@ -58,6 +68,8 @@ const TCase ForwardCases[] = {
      "khozjajjstva"},
     {"gost-16876", Names, R"(Shhukin Julija Jolkin Cojj Vasil'eva Pod"jachev CIRK)"},
     {"gost-16876", Capitals, R"(ShhI ZhUK OB"JoM EhKhO "')"},
+    {"gost-16876", CapitalAlphabet,
+     R"(A B V G D E Jo Zh Z I Jj K L M N O P R S T U F Kh C Ch Sh Shh " Y ' Eh Ju Ja)"},
 
     {"ala-lc", Pangram1, R"(S"esh' zhe eshche etikh miagkikh frantsuzskikh bulok, da vypei chaiu)"},
     {"ala-lc", Pangram2,
@@ -65,6 +77,8 @@ const TCase ForwardCases[] = {
      "khoziaistva"},
     {"ala-lc", Names, R"(Shchukin Iuliia Elkin Tsoi Vasil'eva Pod"iachev TsIRK)"},
     {"ala-lc", Capitals, R"(ShchI ZhUK OB"EM EKhO "')"},
+    {"ala-lc", CapitalAlphabet,
+     R"(A B V G D E E Zh Z I I K L M N O P R S T U F Kh Ts Ch Sh Shch " Y ' E Iu Ia)"},
 
     {"mvd-310", Pangram1, "Syesh' zhe eshche etikh myagkikh frantsuzskikh bulok, da vypey chayu"},
     {"mvd-310", Pangram2,
@@ -72,6 +86,8 @@ const TCase ForwardCases[] = {
      "khozyaystva"},
     {"mvd-310", Names, R"(Shchukin Yuliya Elkin Tsoy Vasilyeva Pod"yachev TsIRK)"},
     {"mvd-310", Capitals, R"(ShchI ZhUK OB"EM EKhO "')"},
+    {"mvd-310", CapitalAlphabet,
+     R"(A B V G D E E Zh Z I Y K L M N O P R S T U F Kh Ts Ch Sh Shch " Y ' E Yu Ya)"},
     // ь and ъ before е in either case are dropped, that е is ye or Ye.
     {"mvd-310", "съел Съел СЪЕЛ подъезд ВАСИЛЬЕВА статьЕ семья пьёт объявление",
      R"(syel Syel SYeL podyezd VASILYeVA statYe sem'ya p'et ob"yavlenie)"},
@@ -81,6 +97,8 @@ const TCase ForwardCases[] = {
      "Shirokaia elektrifikaciia iujnyh gubernii dast moscnyi tolchok podemu selskogo hoziaistva"},
     {"telegram", Names, "Scukin Iuliia Elkin Coi Vasileva Podiachev CIRK"},
     {"telegram", Capitals, "ScI JUK OBEM EHO "},
+    {"telegram", CapitalAlphabet,
+     "A B V G D E E J Z I I K L M N O P R S T U F H C Ch Sh Sc  Y  E Iu Ia"},
 };
 
 TEST(ShippedMethods, ForwardSchemesFollowTheirTables) {
@@ -100,6 +118,8 @@ const TCase BackCases[] = {
      Pangram2},
     {"gost-779b-back", "Shhukin Yuliya Yolkin Czoj Vasil`eva Pod``yachev CIRK", Names},
     {"gost-779b-back", "ShhI ZhUK OB``YoM E`XO ```", "ЩИ ЖУК ОБъЁМ ЭХО ъь"},
+    {"gost-779b-back", "A B V G D E Yo Zh Z I J K L M N O P R S T U F X Cz Ch Sh Shh `` Y` ` E` Yu Ya",
+     "А Б В Г Д Е Ё Ж З И Й К Л М Н О П Р С Т У Ф Х Ц Ч Ш Щ ъ Ы ь Э Ю Я"},
     {"gost-779b-back", "cirk cy`gan Czar` CEX Cy`plyonok licej LICEJ cE cJ Cj CY` Czu CzU",
      "цирк цыган Царь ЦЕХ Цыплёнок лицей ЛИЦЕЙ цЕ цЙ Цй ЦЫ Цу ЦУ"},
     // The text max is part of Russian words and must not become the max value.
