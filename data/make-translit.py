@@ -4,8 +4,10 @@
 The rule file is Windows-1251 with CR LF line ends; this script keeps its
 tables readable. The build does not run it: the generated file is committed.
 Run it again after changing a table: python3 data/make-translit.py
+(with --check it only compares the committed file with what it would write).
 """
 import os
+import sys
 
 SMALL = "абвгдеёжзийклмнопрстуфхцчшщъыьэюя"
 LATIN_SMALL = "abcdefghijklmnopqrstuvwxyz"
@@ -223,10 +225,16 @@ def build():
 
 
 def main():
-    text = build()
+    data = build().encode("cp1251")
     path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "translit.trs")
+    if sys.argv[1:] == ["--check"]:
+        # The committed file must be what these tables write.
+        with open(path, "rb") as f:
+            if f.read() != data:
+                sys.exit(path + " differs from what make-translit.py writes")
+        return
     with open(path, "wb") as f:
-        f.write(text.encode("cp1251"))
+        f.write(data)
 
 
 if __name__ == "__main__":
