@@ -15,7 +15,9 @@ bool TStderrProgress::Wanted(bool InputIsRegular, uint64_t InputSize) {
 }
 
 TStderrProgress::TStderrProgress(uint64_t TotalBytes)
-    : Total(TotalBytes), Start(TClock::now()), LastDraw(Start) {}
+    : Total(TotalBytes), Start(TClock::now()), LastDraw(Start) {
+  Draw(0);
+}
 
 TStderrProgress::~TStderrProgress() { Erase(); }
 

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fcntl.h>
 #include <functional>
+#include <pty.h>
 #include <filesystem>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -314,6 +316,38 @@ TEST_F(CliEndToEnd, InterruptedRunLeavesTheOutputAlone) {
   EXPECT_TRUE(WIFSIGNALED(Status));
   EXPECT_EQ(ReadFile(Out), "OLD CONTENT\n");
   EXPECT_EQ(Dir.Names(), (std::vector<std::string>{"in.txt", "out.txt", "translit.trs"}));
+}
+
+// On a terminal the progress line shows for a large file only, and is
+// erased at the end (elsewhere stderr stays empty, as the other tests see).
+TEST_F(CliEndToEnd, ShowsProgressOnATerminalForLargeFiles) {
+  const std::string Big = Dir / "big.txt", Out = Dir / "out.txt";
+  WriteFile(Big, std::string(9 << 20, 'x'));
+  auto RunWithTerminal = [&](const std::string& Input) {
+    int Master = -1, Slave = -1;
+    EXPECT_EQ(::openpty(&Master, &Slave, nullptr, nullptr, nullptr), 0);
+    pid_t Pid = ::fork();
+    if (Pid == 0) {
+      ::dup2(Slave, 2);
+      ::execl(ORVALIN_CLI_PATH, ORVALIN_CLI_PATH, "-r", Rules.c_str(), "-m", "Latin", "-o",
+              Out.c_str(), Input.c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    int Status = 0;
+    ::waitpid(Pid, &Status, 0);
+    EXPECT_TRUE(WIFEXITED(Status) && WEXITSTATUS(Status) == 0);
+    ::close(Slave);
+    std::string Err;
+    char Buf[4096];
+    for (ssize_t N; (N = ::read(Master, Buf, sizeof Buf)) > 0;) Err.append(Buf, static_cast<size_t>(N));
+    ::close(Master);
+    return Err;
+  };
+  std::string Err = RunWithTerminal(Big);
+  EXPECT_NE(Err.find("orvalin-cli:   0%"), std::string::npos) << Err;
+  EXPECT_NE(Err.find("MB/s"), std::string::npos);
+  EXPECT_EQ(Err.back(), '\r') << "the line is erased at the end";
+  EXPECT_EQ(RunWithTerminal(Input), "") << "small files show no progress";
 }
 
 } // namespace
