@@ -1,0 +1,134 @@
+#!/usr/bin/env bash
+# Starts the real orvalin under Xvfb, opens the About window with F1 and
+# checks it: size, place over the main window, Escape ignored, the main
+# window blocked, the hover look of a link (screenshot), closing with the
+# Close button, and the place kept when it is shown again. Then Ctrl+Q
+# must end the program with exit code 0.
+# Usage: xvfb_about.sh ORVALIN_BINARY SCREENSHOT_PNG
+set -euo pipefail
+BINARY=$1
+SHOT=$2
+SKIP=77
+
+for tool in xvfb-run xdotool import compare; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "SKIP: $tool is not installed (scripts/deps.sh --test installs it)"
+    exit $SKIP
+  fi
+done
+
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+# The rule file is read beside the executable, so the binary is copied.
+cp "$BINARY" "$WORK/orvalin"
+# Windows-1251: "[Latin]", "Name=Латиница", "max=1", "а=a".
+printf '[Latin]\r\nName=\xcb\xe0\xf2\xe8\xed\xe8\xf6\xe0\r\nmax=1\r\n\xe0=a\r\n' > "$WORK/translit.trs"
+
+cat > "$WORK/inside.sh" <<'INSIDE'
+set -u
+cd "$1"
+SHOT=$2
+./orvalin > orvalin.log 2>&1 &
+PID=$!
+fail() { echo "FAIL: $*"; cat orvalin.log; kill "$PID" 2>/dev/null; exit 1; }
+visible() { xdotool search --onlyvisible --class orvalin 2>/dev/null | grep -qx "$1"; }
+# Prints "X Y WxH" of a window.
+place() {
+  xdotool getwindowgeometry "$1" |
+    sed -n 's/.*Position: \([0-9-]*\),\([0-9-]*\).*/\1 \2/p; s/.*Geometry: //p' | paste -sd' '
+}
+# The About window is the program's visible window other than the main one.
+about_window() {
+  for _ in $(seq 1 50); do
+    for W in $(xdotool search --onlyvisible --class orvalin 2>/dev/null); do
+      [[ "$W" != "$MAIN" ]] && { echo "$W"; return 0; }
+    done
+    sleep 0.1
+  done
+  return 1
+}
+wait_hidden() {
+  for _ in $(seq 1 50); do visible "$1" || return 0; sleep 0.1; done
+  return 1
+}
+click_close() { # the Close button of the About window at $1
+  xdotool mousemove --window "$1" 301 251 click 1
+}
+
+MAIN=$(timeout 20 xdotool search --sync --onlyvisible --name '^Orvalin$' | head -n1) \
+  || fail "no window titled Orvalin appeared"
+[[ -n "$MAIN" ]] || fail "no window titled Orvalin appeared"
+sleep 0.5
+xdotool windowfocus --sync "$MAIN" || fail "cannot focus the main window"
+xdotool key --clearmodifiers F1
+ABOUT=$(about_window) || fail "F1 did not open the About window"
+read -r AX AY ASIZE <<<"$(place "$ABOUT")"
+read -r MX MY MSIZE <<<"$(place "$MAIN")"
+echo "main window at $MX,$MY ($MSIZE); About window $ABOUT at $AX,$AY ($ASIZE)"
+[[ "$ASIZE" == "345x270" ]] || fail "About client area is $ASIZE, expected 345x270"
+MW=${MSIZE%x*}; MH=${MSIZE#*x}
+DX=$(( AX + 345 / 2 - (MX + MW / 2) )); DY=$(( AY + 270 / 2 - (MY + MH / 2) ))
+(( DX * DX + DY * DY <= 64 )) || fail "About window is not centred over the main window ($DX,$DY)"
+(( AX >= 0 && AY >= 0 )) || fail "About window at negative coordinates"
+
+xdotool windowfocus --sync "$ABOUT" 2>/dev/null || true
+xdotool key --clearmodifiers Escape
+sleep 0.3
+visible "$ABOUT" || fail "Escape closed the About window"
+# The main window's commands wait while the About window is up.
+xdotool key --clearmodifiers ctrl+q
+sleep 0.3
+kill -0 "$PID" 2>/dev/null || fail "Ctrl+Q reached the main window behind the About window"
+visible "$ABOUT" || fail "Ctrl+Q closed the About window"
+
+# Hover the mail link: it is drawn underlined, and plain again once the
+# pointer has left it.
+link_row() { import -window "$ABOUT" -crop 200x16+40+190 +repage "$1"; }
+xdotool mousemove --window "$ABOUT" 60 198
+sleep 0.5
+import -window "$ABOUT" "$SHOT" || fail "screenshot failed"
+link_row hover1.png
+xdotool mousemove --window "$ABOUT" 200 150
+sleep 0.5
+link_row plain.png
+xdotool mousemove --window "$ABOUT" 60 198
+sleep 0.5
+link_row hover2.png
+compare -metric AE hover1.png plain.png null: >/dev/null 2>&1 && fail "hovering the link does not change its look"
+compare -metric AE hover1.png hover2.png null: >/dev/null 2>&1 || fail "the hover look differs between two visits"
+
+click_close "$ABOUT"
+wait_hidden "$ABOUT" || fail "the Close button did not close the About window"
+
+# Shown again where it was moved to.
+xdotool windowfocus --sync "$MAIN" || fail "cannot focus the main window"
+xdotool key --clearmodifiers F1
+ABOUT=$(about_window) || fail "F1 did not open the About window again"
+xdotool windowmove --sync "$ABOUT" 40 50 || fail "cannot move the About window"
+sleep 0.3
+click_close "$ABOUT"
+wait_hidden "$ABOUT" || fail "the Close button did not close the About window"
+xdotool windowfocus --sync "$MAIN" || fail "cannot focus the main window"
+xdotool key --clearmodifiers F1
+ABOUT=$(about_window) || fail "F1 did not open the About window a third time"
+read -r AX AY _ <<<"$(place "$ABOUT")"
+[[ "$AX,$AY" == "40,50" ]] || fail "About window came back at $AX,$AY, expected 40,50"
+click_close "$ABOUT"
+wait_hidden "$ABOUT" || fail "the Close button did not close the About window"
+echo "About window: F1, Escape ignored, closed by its button, place kept"
+
+xdotool windowfocus --sync "$MAIN" || fail "cannot focus the main window"
+xdotool key --clearmodifiers ctrl+q
+for _ in $(seq 1 100); do
+  kill -0 "$PID" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$PID" 2>/dev/null && fail "Ctrl+Q did not close the main window"
+wait "$PID"
+CODE=$?
+[[ $CODE -eq 0 ]] || fail "exit code $CODE"
+echo "closed by Ctrl+Q, exit code 0"
+INSIDE
+
+xvfb-run -a -s "-screen 0 1024x768x24" bash "$WORK/inside.sh" "$WORK" "$SHOT"
+echo "screenshot: $SHOT"
