@@ -1,0 +1,82 @@
+// The About window as the main window's F1 shows it: modal over the main
+// window, and the main window as it was once the About window is closed.
+#include <QApplication>
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "UrlLabel.h"
+#include "ufrmAbout.h"
+#include "ufrmMain.h"
+
+namespace {
+
+class AboutFromMainTest : public testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(Dir.isValid());
+    std::ofstream(Dir.filePath("translit.trs").toStdString(), std::ios::binary)
+        << "[One]\r\nName=One\r\nmax=1\r\n[Two]\r\nName=Two\r\nmax=1\r\n";
+    AppDirOverride = Dir.path().toStdString() + "/";
+    TUrlLabel::SetOpener([](const QString&) {});
+    Window = std::make_unique<TfrmMain>();
+    frmAbout = new TfrmAbout;
+    Window->show();
+    Window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));
+  }
+  void TearDown() override {
+    delete frmAbout;
+    frmAbout = nullptr;
+    Window.reset();
+    Methods.reset();
+    TranslitFiles = TTranslitFiles();
+    AppDirOverride.clear();
+  }
+
+  QTemporaryDir Dir;
+  std::unique_ptr<TfrmMain> Window;
+};
+
+TEST_F(AboutFromMainTest, F1ShowsItModallyAndClosingLeavesTheMainWindowAsItWas) {
+  Window->memoSource->setPlainText(QStringLiteral("мама"));
+  Window->memoTranslit->setPlainText(QStringLiteral("mama"));
+  Window->cmbMethods->setCurrentIndex(1);
+  TranslitFiles.SourceFile = Dir.filePath("letter.txt");
+  Window->UpdateCaption();
+  const QString Caption = Window->windowTitle();
+
+  bool Modal = false, Centred = false, MainBlocked = false;
+  QTimer::singleShot(0, frmAbout, [&] {
+    Modal = frmAbout->isVisible() && QApplication::activeModalWidget() == frmAbout;
+    const QPoint Offset = frmAbout->frameGeometry().center() - Window->frameGeometry().center();
+    Centred = Offset.manhattanLength() <= 4;
+    // A second F1 cannot reach the blocked main window.
+    QTest::keyClick(Window->memoSource, Qt::Key_F1);
+    MainBlocked = frmAbout->isVisible();
+    frmAbout->spbClose->click();
+  });
+  QTest::keyClick(Window->memoSource, Qt::Key_F1);
+
+  EXPECT_TRUE(Modal);
+  EXPECT_TRUE(Centred);
+  EXPECT_TRUE(MainBlocked);
+  EXPECT_FALSE(frmAbout->isVisible());
+  EXPECT_TRUE(Window->isVisible());
+  EXPECT_EQ(Window->memoSource->toPlainText(), QStringLiteral("мама"));
+  EXPECT_EQ(Window->memoTranslit->toPlainText(), QStringLiteral("mama"));
+  EXPECT_EQ(Window->cmbMethods->count(), 2);
+  EXPECT_EQ(Window->cmbMethods->currentIndex(), 1);
+  EXPECT_EQ(TranslitFiles.SourceFile, Dir.filePath("letter.txt"));
+  EXPECT_EQ(Window->windowTitle(), Caption);
+  ASSERT_TRUE(Methods);
+  EXPECT_EQ(Methods->size(), 2u);
+}
+
+}  // namespace
