@@ -133,13 +133,22 @@ TEST_F(UrlLabelTest, StartsWithItsDefaults) {
   EXPECT_EQ(Fresh.FontEnabled(), Fresh.FontLeave());
 }
 
-TEST_F(UrlLabelTest, SetFontLeaveShowsAtOnceAndSetURLLeavesTheCaption) {
+TEST_F(UrlLabelTest, SettersTouchOnlyWhatTheyName) {
   EXPECT_EQ(Look(), "normal");
   Label->SetURL(QStringLiteral("www.example.org"));
   EXPECT_EQ(Label->text(), QStringLiteral("link"));
   EXPECT_EQ(Label->URL(), QStringLiteral("www.example.org"));
   Label->SetFontEnabled({QFont(), QColor(Qt::cyan)});
   EXPECT_EQ(Look(), "normal");
+}
+
+TEST_F(UrlLabelTest, KeepsItsOwnFaceWhateverTheWindowUses) {
+  QFont Big;
+  Big.setPixelSize(30);
+  Window.setFont(Big);
+  EXPECT_EQ(Label->font().pixelSize(), 11);
+  Enter();
+  EXPECT_EQ(Label->font().pixelSize(), 11);
 }
 
 TEST_F(UrlLabelTest, EnterAndLeaveActOnlyOnARealChange) {
@@ -201,6 +210,9 @@ TEST_F(UrlLabelTest, DisablingShowsTheDisabledLookAndEnablingFollowsThePointer) 
   Enter();
   Label->setEnabled(false);
   EXPECT_EQ(Look(), "disabled");
+  EXPECT_TRUE(Label->Font().Font.bold());
+  // Qt's own disabled colour is drawn, not the disabled look's colour.
+  EXPECT_NE(Label->palette().color(QPalette::Disabled, QPalette::WindowText), QColor(Qt::green));
   EXPECT_TRUE(Label->IsMouseInside());
   Leave();
   Enter();
