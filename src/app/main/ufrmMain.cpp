@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMenu>
 #include <QPainter>
@@ -20,7 +21,7 @@
 #include <QVBoxLayout>
 
 #include "UGuard.h"
-#include "UStartHooks.h"
+#include "UStartRun.h"
 #include "ufrmAbout.h"
 #include "codepage/Ucp1251.h"
 #include "codepage/Uforeign.h"
@@ -320,7 +321,10 @@ void TfrmMain::AStartExecute() {
     const std::string RuleFile = AppDir + RulesFileName;
     TProgressBarIndicator Progress(progressMain);
     TQtEventPump Pump(Progress, PumpIntervalMs, OnPump);
-    orvalin::TranslitText(RuleFile, Section, Source.Bytes, Result, &Progress, &Pump);
+    QElapsedTimer EngineTime;
+    EngineTime.start();
+    TranslitInPieces(RuleFile, Section, Source.Bytes, Result, Progress, Pump);
+    LastEngineNs = EngineTime.nsecsElapsed();
     Progress.Flush();
     Translit = orvalin::DecodeFromEngine(Result, Source, true);
   }

@@ -103,6 +103,8 @@ public:
   int PumpIntervalMs = 30;
   // Tests only: called whenever Start processes pending events.
   std::function<void()> OnPump;
+  // How long the engine took in the last Start, in nanoseconds.
+  qint64 LastEngineNs = 0;
 
 protected:
   void showEvent(QShowEvent* Event) override;

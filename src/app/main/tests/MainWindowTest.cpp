@@ -166,7 +166,7 @@ TEST_F(WindowTest, ExceptionInACommandGoesToTheBoxAndTheProgramGoesOn) {
   ExceptionBoxHook = [&](const QString& Message) { Shown << Message; };
   Window->PumpIntervalMs = 0;
   Window->OnPump = [] { throw std::runtime_error("Нет памяти"); };
-  Window->memoSource->setPlainText(QString(20000, QChar(u'м')));
+  Window->memoSource->setPlainText(QString(200000, QChar(u'м')));
   Window->AStart->trigger();
   EXPECT_EQ(Shown, QStringList({"Нет памяти"}));
   EXPECT_TRUE(Window->isEnabled());

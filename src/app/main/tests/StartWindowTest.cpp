@@ -12,12 +12,13 @@
 
 #include "WindowTestSupport.h"
 #include "codepage/Ucp1251.h"
+#include "engine/Utranslit.h"
 
 namespace {
 
 // A text long enough for the run to process events many times.
-QString LongText() { return QString("мама папа\n").repeated(5000); }
-QString LongResult() { return QString("mama papa\n").repeated(5000); }
+QString LongText() { return QString("мама папа\n").repeated(50000); }
+QString LongResult() { return QString("mama papa\n").repeated(50000); }
 
 TEST_F(WindowTest, StartReplacesTheLowerBoxByTheSelectedMethod) {
   ShowWith(LetterRules("First") + "[Second]\r\nmax=1\r\nм=M\r\n");
@@ -26,6 +27,24 @@ TEST_F(WindowTest, StartReplacesTheLowerBoxByTheSelectedMethod) {
   Window->cmbMethods->setCurrentIndex(1);
   EXPECT_EQ(Start("мама"), "MаMа");
   EXPECT_EQ(Start(""), "");
+}
+
+// The window walks the text in pieces; matches across the pieces' ends
+// must come out as one walk of the whole text gives them.
+TEST_F(WindowTest, StartGivesWhatTranslitTextGives) {
+  const std::string Rules = "[Long]\r\nmax=3\r\nааа=1\r\nаб=2\r\nбба=3\r\nб=4\r\n";
+  ShowWith(Rules);
+  std::string Source;
+  unsigned Seed = 7;
+  for (int I = 0; I < 300000; ++I) {
+    Seed = Seed * 1103515245u + 12345u;
+    Source += (Seed >> 16) % 3 ? "а" : "б";
+    if ((Seed >> 8) % 5000 == 0) Source += "\n";
+  }
+  std::string Expected;
+  orvalin::TranslitText(RulePath(), "Long", orvalin::cp1251::FromUtf8Lossy(Source), Expected, nullptr);
+  const QString Got = Start(QString::fromStdString(Source));
+  EXPECT_TRUE(Got == QString::fromStdString(orvalin::cp1251::ToUtf8(Expected)).replace("\r\n", "\n"));
 }
 
 TEST_F(WindowTest, StartKeepsCharactersOutsideTheCodePageInPlace) {
@@ -65,7 +84,7 @@ TEST_F(WindowTest, ProgressMovesDuringTheRunAndEndsAtZeroOfTheLength) {
   EXPECT_GT(Highest, 0);
   // Byte length in the engine: each line break is CR LF there.
   EXPECT_EQ(Window->progressMain->minimum(), 0);
-  EXPECT_EQ(Window->progressMain->maximum(), 5000 * 11);
+  EXPECT_EQ(Window->progressMain->maximum(), 50000 * 11);
   EXPECT_EQ(Window->progressMain->value(), 0);
 }
 

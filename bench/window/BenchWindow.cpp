@@ -1,0 +1,96 @@
+// Start on a 16 MiB source through the real main window (offscreen): the
+// engine's part with the window's progress and event hooks, the whole
+// command (box text in and out included), and TranslitText without hooks
+// on the same text for comparison. Best of three runs each.
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+
+#include "BenchData.h"
+#include "UApplication.h"
+#include "codepage/Ucp1251.h"
+#include "engine/Utranslit.h"
+#include "ufrmMain.h"
+
+namespace {
+
+constexpr size_t TextBytes = 16u << 20;
+constexpr int Rounds = 3;
+
+// Counts the paint events of a widget.
+class TPaintCounter : public QObject {
+public:
+  int Paints = 0;
+  bool eventFilter(QObject*, QEvent* Event) override {
+    if (Event->type() == QEvent::Paint) ++Paints;
+    return false;
+  }
+};
+
+double Seconds(qint64 Ns) { return static_cast<double>(Ns) / 1e9; }
+
+void RunSet(const std::string& Dir, const std::string& Section, const std::string& Text) {
+  std::ofstream(Dir + "translit.trs", std::ios::binary) << orvalin::bench::RulesOfSet(Section);
+  AppDirOverride = Dir;
+  TfrmMain Window;
+  Window.show();
+  Window.cmbMethods->setCurrentIndex(0);
+  // The box holds lines separated by LF.
+  Window.memoSource->setPlainText(
+      QString::fromStdString(orvalin::cp1251::ToUtf8(Text)).replace("\r\n", "\n"));
+  TPaintCounter Counter;
+  Window.progressMain->installEventFilter(&Counter);
+
+  double Engine = 1e9, Whole = 1e9, Plain = 1e9;
+  int Pumps = 0, Paints = 0;
+  for (int Round = 0; Round < Rounds; ++Round) {
+    int RoundPumps = 0;
+    Window.OnPump = [&] { ++RoundPumps; };
+    Counter.Paints = 0;
+    QElapsedTimer Timer;
+    Timer.start();
+    Window.AStartExecute();
+    Whole = std::min(Whole, Seconds(Timer.nsecsElapsed()));
+    Engine = std::min(Engine, Seconds(Window.LastEngineNs));
+    Pumps = RoundPumps;
+    Paints = Counter.Paints;
+
+    std::string Result;
+    Timer.restart();
+    orvalin::TranslitText(Dir + "translit.trs", Section, Text, Result, nullptr);
+    Plain = std::min(Plain, Seconds(Timer.nsecsElapsed()));
+  }
+  const double MB = static_cast<double>(Text.size()) / 1e6;
+  std::printf("  set %s: engine in Start %.3f s (%.0f MB/s), whole command %.3f s, "
+              "TranslitText without hooks %.3f s (%.0f MB/s)\n",
+              Section.c_str(), Engine, MB / Engine, Whole, Plain, MB / Plain);
+  std::printf("         engine in Start / without hooks = %.2f (target at most 1.5); "
+              "%d rounds of event processing, progress bar painted %d times in the last run\n",
+              Engine / Plain, Pumps, Paints);
+  Window.OnPump = nullptr;
+  Window.memoSource->clear();
+  Window.memoTranslit->clear();
+  Methods.reset();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  TApplication App(argc, argv);
+  QTemporaryDir Dir;
+  if (!Dir.isValid()) {
+    std::fprintf(stderr, "bench_window: cannot create a temporary folder\n");
+    return 1;
+  }
+  const std::string Text = orvalin::bench::RussianText(TextBytes);
+  std::printf("Start through the main window, %zu bytes of Russian text, best of %d\n", Text.size(),
+              Rounds);
+  for (const char* Section : {"A", "B", "C"}) RunSet(Dir.path().toStdString() + "/", Section, Text);
+  return 0;
+}
