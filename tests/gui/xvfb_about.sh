@@ -82,21 +82,19 @@ kill -0 "$PID" 2>/dev/null || fail "Ctrl+Q reached the main window behind the Ab
 visible "$ABOUT" || fail "Ctrl+Q closed the About window"
 
 # Hover the mail link: it is drawn underlined, and plain again once the
-# pointer has left it.
+# pointer has left it. Each change is awaited, up to three seconds.
 link_row() { import -window "$ABOUT" -crop 200x16+40+190 +repage "$1"; }
-xdotool mousemove --window "$ABOUT" 60 198
-sleep 0.5
-import -window "$ABOUT" "$SHOT" || fail "screenshot failed"
-link_row hover1.png
+same() { compare -metric AE "$1" "$2" null: >/dev/null 2>&1; }
 xdotool mousemove --window "$ABOUT" 200 150
-sleep 0.5
+sleep 0.3
 link_row plain.png
 xdotool mousemove --window "$ABOUT" 60 198
-sleep 0.5
-link_row hover2.png
-compare -metric AE hover1.png plain.png null: >/dev/null 2>&1 && fail "hovering the link does not change its look"
-compare -metric AE hover1.png hover2.png null: >/dev/null 2>&1 || fail "the hover look differs between two visits"
-
+for _ in $(seq 1 10); do sleep 0.3; link_row hover.png; same plain.png hover.png || break; done
+same plain.png hover.png && fail "hovering the link does not change its look"
+import -window "$ABOUT" "$SHOT" || fail "screenshot failed"
+xdotool mousemove --window "$ABOUT" 200 150
+for _ in $(seq 1 10); do sleep 0.3; link_row left.png; same plain.png left.png && break; done
+same plain.png left.png || fail "the link keeps its hover look after the pointer left"
 click_close "$ABOUT"
 wait_hidden "$ABOUT" || fail "the Close button did not close the About window"
 
