@@ -6,6 +6,7 @@
 #include <limits>
 #include <vector>
 
+#include "engine/UtranslitTrie.h"
 #include "rules/Utcoolini.h"
 #include "rules/uClasses.h"
 
@@ -18,7 +19,7 @@ const std::string EmptySentinel = "%EMPTY%";
 
 // Values are copied with fixed-size moves of this many bytes, so the value
 // pool and the output always keep this much slack.
-constexpr size_t CopySlack = 16;
+constexpr size_t CopySlack = 32;
 
 int32_t ClampToInt32(int64_t Value) {
   return static_cast<int32_t>(std::clamp<int64_t>(Value, std::numeric_limits<int32_t>::min(),
@@ -68,10 +69,10 @@ private:
 } // namespace
 
 // A trie of the section's keys. Depth-1 nodes are the 256 entries of Root
-// (node id = the byte); deeper nodes live in an open-addressing table of
-// transitions (parent id, byte), and a node's id is 256 + its slot index.
-// A depth-1 node always yields something: the rule's value, or the byte
-// itself when there is no rule, which is what an unmatched step appends.
+// (node id = the byte); deeper nodes live in a table of transitions
+// (UtranslitTrie.h). A depth-1 node always yields something: the rule's
+// value, or the byte itself when there is no rule, which is what an
+// unmatched step appends.
 struct TTranslitMethod::TIndex {
   struct TValue {
     size_t Off = 0; // into Pool
@@ -80,121 +81,126 @@ struct TTranslitMethod::TIndex {
   struct TRoot {
     TValue Out;
     bool HasChildren = false;
-    int8_t State = 0; // 0 no entry yet, 1 "%EMPTY%", 2 a value
+    int32_t State = engine::TTrieTable<uint32_t>::NoEntry; // or Blocked, or 0 = Out is a rule
   };
-  static constexpr uint64_t NoKey = ~uint64_t(0);
-  static constexpr int64_t NoEntry = -1, Blocked = -2;
-  struct TSlot {
-    uint64_t Key = NoKey;
-    int64_t Value = NoEntry; // index into Values, NoEntry or Blocked
+  struct TEntry {
+    std::string_view Key, RawValue;
   };
 
   int32_t MaxLength = 1;
   size_t ReachLength = 0;
   std::array<TRoot, 256> Root;
-  std::vector<TSlot> Slots;
-  unsigned Shift = 64;
   std::vector<TValue> Values;
   std::string Pool;
+  std::unique_ptr<engine::TTrieTable<uint32_t>> Narrow;
+  std::unique_ptr<engine::TTrieTable<uint64_t>> Wide;
 
   TIndex(TCoolIni& Store, const std::string& Section);
 
-  static uint64_t MakeKey(uint64_t Parent, unsigned char Byte) { return (Parent << 8) | Byte; }
-  size_t Home(uint64_t Key) const {
-    return static_cast<size_t>((Key * 0x9E3779B97F4A7C15ull) >> Shift);
-  }
-  // Slot index of the transition, or -1.
-  int64_t Find(uint64_t Parent, unsigned char Byte) const {
-    const uint64_t Key = MakeKey(Parent, Byte);
-    const size_t Mask = Slots.size() - 1;
-    for (size_t i = Home(Key);; i = (i + 1) & Mask) {
-      if (Slots[i].Key == Key) return static_cast<int64_t>(i);
-      if (Slots[i].Key == NoKey) return -1;
-    }
-  }
-  size_t FindOrAdd(uint64_t Parent, unsigned char Byte) {
-    const uint64_t Key = MakeKey(Parent, Byte);
-    const size_t Mask = Slots.size() - 1;
-    size_t i = Home(Key);
-    while (Slots[i].Key != Key && Slots[i].Key != NoKey) i = (i + 1) & Mask;
-    Slots[i].Key = Key;
-    return i;
-  }
   TValue AddValue(std::string_view Text) {
     TValue V{Pool.size(), Text.size()};
     Pool.append(Text);
     return V;
   }
-  void AddEntry(std::string_view Key, std::string_view RawValue);
+  template <class TTable> size_t AddPaths(TTable& Table, const std::vector<TEntry>& Entries);
+  template <class TTable> void AddValues(TTable& Table, const std::vector<TEntry>& Entries);
 
+  template <bool Hooks, class TTable>
+  size_t Walk(const TTable& Table, std::string_view Text, size_t SafeEnd, std::string& Result,
+              TProgressIndicator* Progress, TEventPump* Pump, int64_t PositionBase) const;
   template <bool Hooks>
   size_t Walk(std::string_view Text, size_t SafeEnd, std::string& Result,
-              TProgressIndicator* Progress, TEventPump* Pump, int64_t PositionBase) const;
+              TProgressIndicator* Progress, TEventPump* Pump, int64_t PositionBase) const {
+    if (Narrow) return Walk<Hooks>(*Narrow, Text, SafeEnd, Result, Progress, Pump, PositionBase);
+    return Walk<Hooks>(*Wide, Text, SafeEnd, Result, Progress, Pump, PositionBase);
+  }
 };
 
 TTranslitMethod::TIndex::TIndex(TCoolIni& Store, const std::string& Section) {
   MaxLength = Store.ReadInteger(Section, "max", 1);
   Pool.reserve(256 + CopySlack);
   for (int b = 0; b < 256; ++b) Root[b].Out = AddValue(std::string(1, static_cast<char>(b)));
-  const TCoolStringList* Entries = MaxLength > 0 ? Store.FindSection(Section) : nullptr;
-  if (Entries != nullptr) {
-    const size_t Max = static_cast<size_t>(MaxLength);
-    // Every key byte past the first may add one transition; keys longer
-    // than max are never tried and stay out.
-    size_t Transitions = 0;
-    for (int i = 0; i < Entries->Count(); ++i) {
-      const size_t Eq = Entries->Strings(i).find('=');
-      if (Eq != std::string::npos && Eq >= 2 && Eq <= Max) Transitions += Eq - 1;
+  // Keys longer than max are never tried and stay out; so does the empty
+  // key, as a candidate is never empty.
+  std::vector<TEntry> Entries;
+  size_t Bound = 0; // every key byte past the first may add one transition
+  const TCoolStringList* List = MaxLength > 0 ? Store.FindSection(Section) : nullptr;
+  for (int i = 0; List != nullptr && i < List->Count(); ++i) {
+    const std::string_view Line = List->Strings(i);
+    const size_t Eq = Line.find('=');
+    if (Eq == std::string_view::npos || Eq == 0 || Eq > static_cast<size_t>(MaxLength)) continue;
+    Entries.push_back(TEntry{Line.substr(0, Eq), Line.substr(Eq + 1)});
+    Bound += Eq - 1;
+  }
+  // Sized by the bound first, then again by the real count of nodes, in
+  // the narrow form whenever it can hold them.
+  Wide = std::make_unique<engine::TTrieTable<uint64_t>>(Bound);
+  const size_t Nodes = AddPaths(*Wide, Entries);
+  if (2 * Nodes <= engine::TTrieTable<uint32_t>::MaxSlots) {
+    Wide.reset();
+    Narrow = std::make_unique<engine::TTrieTable<uint32_t>>(Nodes);
+    AddPaths(*Narrow, Entries);
+    AddValues(*Narrow, Entries);
+  } else {
+    if (Nodes < Bound / 2) {
+      Wide = std::make_unique<engine::TTrieTable<uint64_t>>(Nodes);
+      AddPaths(*Wide, Entries);
     }
-    size_t Size = 16;
-    Shift = 60;
-    while (Size < 2 * Transitions) Size *= 2, --Shift;
-    Slots.assign(Size, TSlot{});
-    for (int i = 0; i < Entries->Count(); ++i) {
-      const std::string& Line = Entries->Strings(i);
-      const size_t Eq = Line.find('=');
-      if (Eq != std::string::npos && Eq >= 1 && Eq <= Max)
-        AddEntry(std::string_view(Line).substr(0, Eq), std::string_view(Line).substr(Eq + 1));
-    }
-    ReachLength = std::min(ReachLength, Max);
+    AddValues(*Wide, Entries);
   }
   Pool.append(CopySlack, '\0');
 }
 
-// The first entry of a key decides, "%EMPTY%" included.
-void TTranslitMethod::TIndex::AddEntry(std::string_view Key, std::string_view RawValue) {
-  const unsigned char First = static_cast<unsigned char>(Key[0]);
-  int8_t* State = &Root[First].State;
-  int64_t* SlotValue = nullptr;
-  uint64_t Node = First;
-  for (size_t d = 1; d < Key.size(); ++d) {
-    Root[First].HasChildren = true;
-    const size_t Slot = FindOrAdd(Node, static_cast<unsigned char>(Key[d]));
-    SlotValue = &Slots[Slot].Value;
-    Node = 256 + Slot;
+// Adds the nodes below depth 1 of every key; returns how many there are.
+template <class TTable>
+size_t TTranslitMethod::TIndex::AddPaths(TTable& Table, const std::vector<TEntry>& Entries) {
+  size_t Nodes = 0;
+  for (const TEntry& E : Entries) {
+    uint64_t Node = static_cast<unsigned char>(E.Key[0]);
+    if (E.Key.size() > 1) Root[Node].HasChildren = true;
+    for (size_t d = 1; d < E.Key.size(); ++d) {
+      bool Added = false;
+      Node = Table.FindOrAdd(Node, static_cast<unsigned char>(E.Key[d]), Added);
+      Nodes += Added;
+    }
   }
-  if (SlotValue == nullptr ? *State != 0 : *SlotValue != NoEntry) return;
-  const std::string Value = TCoolIni::UnquoteValue(RawValue);
-  const bool Empty = Value == EmptySentinel;
-  if (SlotValue == nullptr) {
-    *State = Empty ? 1 : 2;
-    if (!Empty) Root[First].Out = AddValue(Value);
-  } else if (Empty) {
-    *SlotValue = Blocked;
-  } else {
-    *SlotValue = static_cast<int64_t>(Values.size());
-    Values.push_back(AddValue(Value));
-  }
-  if (!Empty) ReachLength = std::max(ReachLength, Key.size());
+  return Nodes;
 }
 
-template <bool Hooks>
-size_t TTranslitMethod::TIndex::Walk(std::string_view Text, size_t SafeEnd, std::string& Result,
-                                     TProgressIndicator* Progress, TEventPump* Pump,
-                                     int64_t PositionBase) const {
+// The first entry of a key decides, "%EMPTY%" included.
+template <class TTable>
+void TTranslitMethod::TIndex::AddValues(TTable& Table, const std::vector<TEntry>& Entries) {
+  for (const TEntry& E : Entries) {
+    const unsigned char First = static_cast<unsigned char>(E.Key[0]);
+    uint64_t Node = First;
+    for (size_t d = 1; d < E.Key.size(); ++d)
+      Node = static_cast<uint64_t>(Table.Find(Node, static_cast<unsigned char>(E.Key[d])));
+    int32_t& State = E.Key.size() == 1 ? Root[First].State : Table.Value(Node);
+    if (State != TTable::NoEntry) continue;
+    const std::string Value = TCoolIni::UnquoteValue(E.RawValue);
+    if (Value == EmptySentinel) {
+      State = TTable::Blocked;
+      continue;
+    }
+    if (E.Key.size() == 1) {
+      State = 0;
+      Root[First].Out = AddValue(Value);
+    } else {
+      State = static_cast<int32_t>(Values.size());
+      Values.push_back(AddValue(Value));
+    }
+    ReachLength = std::max(ReachLength, E.Key.size());
+  }
+}
+
+template <bool Hooks, class TTable>
+size_t TTranslitMethod::TIndex::Walk(const TTable& Table, std::string_view Text, size_t SafeEnd,
+                                     std::string& Result, TProgressIndicator* Progress,
+                                     TEventPump* Pump, int64_t PositionBase) const {
   const char* P = Text.data();
   const size_t L = Text.size();
   const char* Base = Pool.data();
+  const size_t Reach = ReachLength;
   TOutput Out(Result, L + L / 2);
   size_t i = 0;
   while (i < SafeEnd) {
@@ -205,14 +211,14 @@ size_t TTranslitMethod::TIndex::Walk(std::string_view Text, size_t SafeEnd, std:
     size_t BestLen = 1;
     if (R.HasChildren) {
       // Longest candidate first is the deepest valued node on the path.
-      const size_t Limit = std::min(ReachLength, L - i);
+      const size_t Limit = std::min(Reach, L - i);
       uint64_t Node = First;
       for (size_t d = 1; d < Limit; ++d) {
-        const int64_t Slot = Find(Node, static_cast<unsigned char>(P[i + d]));
-        if (Slot < 0) break;
-        const int64_t V = Slots[Slot].Value;
-        if (V >= 0) Best = &Values[V], BestLen = d + 1;
-        Node = 256 + uint64_t(Slot);
+        const int64_t Child = Table.Find(Node, static_cast<unsigned char>(P[i + d]));
+        if (Child < 0) break;
+        Node = static_cast<uint64_t>(Child);
+        const int32_t V = Table.Value(Node);
+        if (V >= 0) Best = &Values[static_cast<size_t>(V)], BestLen = d + 1;
       }
     }
     Out.Put(Base + Best->Off, Best->Len);
