@@ -1,0 +1,82 @@
+#include "Utextfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <algorithm>
+
+namespace orvalin {
+
+QString CannotOpenFileMessage(const QString& FileName) {
+  return QStringLiteral("Cannot open file %1").arg(QDir::toNativeSeparators(FileName));
+}
+
+QString CannotCreateFileMessage(const QString& FileName) {
+  return QStringLiteral("Cannot create file %1").arg(QDir::toNativeSeparators(FileName));
+}
+
+namespace {
+
+// Reads at most MaxDocumentBytes + 1 bytes, so that neither a huge file nor
+// an endless device is read whole.
+QByteArray ReadWhole(QFile& File) {
+  constexpr qint64 Chunk = qint64(16) * 1024 * 1024;
+  QByteArray bytes;
+  if (!File.isSequential()) bytes.reserve(File.size());
+  for (;;) {
+    const qint64 have = bytes.size();
+    const qint64 want = std::min(Chunk, MaxDocumentBytes + 1 - have);
+    if (want <= 0) break;
+    bytes.resize(have + want);
+    const qint64 got = File.read(bytes.data() + have, want);
+    if (got < 0) throw EFileError(QString::fromLatin1(StreamReadError));
+    bytes.resize(have + got);
+    if (got == 0) break; // end of file: reads block until data or end
+  }
+  return bytes;
+}
+
+// A device or pipe cannot be replaced by a temporary file: it is written
+// directly, as it always was.
+void WriteDirectly(const QString& FileName, const QString& Target, const QByteArray& Bytes) {
+  QFile file(Target);
+  if (!file.open(QIODevice::WriteOnly))
+    throw EFileError(CannotCreateFileMessage(FileName));
+  if (file.write(Bytes) != Bytes.size() || !file.flush())
+    throw EFileError(QString::fromLatin1(StreamWriteError));
+}
+
+} // namespace
+
+TDecodedText LoadTextFile(const QString& FileName) {
+  QFile file(FileName);
+  if (QFileInfo(FileName).isDir() || !file.open(QIODevice::ReadOnly))
+    throw EFileError(CannotOpenFileMessage(QFileInfo(FileName).absoluteFilePath()));
+  if (!file.isSequential() && file.size() > MaxDocumentBytes)
+    throw EFileError(QString::fromLatin1(TextExceedsCapacity));
+  const QByteArray bytes = ReadWhole(file);
+  if (bytes.size() > MaxDocumentBytes)
+    throw EFileError(QString::fromLatin1(TextExceedsCapacity));
+  return DecodeDocument(bytes);
+}
+
+void SaveTextFile(const QString& FileName, const QByteArray& Bytes) {
+  const QString fullName = QFileInfo(FileName).absoluteFilePath();
+  const QFileInfo target(QFileInfo(fullName).canonicalFilePath());
+  if (target.exists() && !target.isDir() && !target.isFile()) {
+    WriteDirectly(fullName, target.filePath(), Bytes);
+    return;
+  }
+  // QSaveFile follows a symbolic link to its target and gives the new file
+  // the old one's permissions.
+  QSaveFile file(fullName);
+  file.setDirectWriteFallback(false);
+  if (!file.open(QIODevice::WriteOnly))
+    throw EFileError(CannotCreateFileMessage(fullName));
+  if (file.write(Bytes) != Bytes.size() || !file.commit())
+    throw EFileError(QString::fromLatin1(StreamWriteError));
+}
+
+} // namespace orvalin

@@ -1,0 +1,132 @@
+// Bytes of a document file to a box's text and back.
+#include <gtest/gtest.h>
+
+#include "Utextformat.h"
+
+using orvalin::DecodeDocument;
+using orvalin::EncodeDocument;
+using orvalin::TTextEncoding;
+
+namespace {
+
+QByteArray Bytes(const char* S) { return QByteArray(S); }
+
+struct TDecodeCase {
+  const char* Name;
+  QByteArray File;
+  QString Text;
+  TTextEncoding Encoding;
+};
+
+class DecodeTable : public testing::TestWithParam<TDecodeCase> {};
+
+TEST_P(DecodeTable, ReadsTextAndEncoding) {
+  const auto& c = GetParam();
+  const auto decoded = DecodeDocument(c.File);
+  EXPECT_EQ(decoded.Text, c.Text);
+  EXPECT_EQ(decoded.Encoding, c.Encoding);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DecodeTable,
+    testing::Values(
+        TDecodeCase{"Empty", Bytes(""), u""_qs, TTextEncoding::Cp1251},
+        // "Привет, мир" in Windows-1251
+        TDecodeCase{"Cp1251Prose", Bytes("\xCF\xF0\xE8\xE2\xE5\xF2, \xEC\xE8\xF0"),
+                    u"Привет, мир"_qs, TTextEncoding::Cp1251},
+        // "Ёлка «ёж» — съел" in Windows-1251: bytes that lead or follow in UTF-8
+        TDecodeCase{"Cp1251Punctuation",
+                    Bytes("\xA8\xEB\xEA\xE0 \xAB\xB8\xE6\xBB \x97 \xF1\xFA\xE5\xEB"),
+                    u"Ёлка «ёж» — съел"_qs, TTextEncoding::Cp1251},
+        TDecodeCase{"AsciiOnly", Bytes("plain text"), u"plain text"_qs, TTextEncoding::Cp1251},
+        TDecodeCase{"Utf8", Bytes("\xD0\x9F\xD1\x80\xD0\xB8"), u"При"_qs, TTextEncoding::Utf8},
+        TDecodeCase{"Utf8Bom", Bytes("\xEF\xBB\xBF\xD0\x9F"), u"П"_qs, TTextEncoding::Utf8Bom},
+        TDecodeCase{"Utf8BomAscii", Bytes("\xEF\xBB\xBF" "ab"), u"ab"_qs, TTextEncoding::Utf8Bom},
+        TDecodeCase{"BomOnly", Bytes("\xEF\xBB\xBF"), u""_qs, TTextEncoding::Utf8Bom},
+        TDecodeCase{"Utf8Emoji", Bytes("a\xF0\x9F\x98\x80z"), u"a\U0001F600z"_qs,
+                    TTextEncoding::Utf8},
+        // A stray byte makes the whole file Windows-1251, byte for byte.
+        TDecodeCase{"InvalidUtf8", Bytes("\xD0\x9F\xFF"), u"Рџя"_qs, TTextEncoding::Cp1251},
+        TDecodeCase{"TruncatedSequence", Bytes("\xD0\x9F\xD0"), u"РџР"_qs, TTextEncoding::Cp1251},
+        TDecodeCase{"Overlong", Bytes("\xC0\xAF"), u"АЇ"_qs, TTextEncoding::Cp1251},
+        TDecodeCase{"Surrogate", Bytes("\xED\xA0\x80"), u"н\u00A0Ђ"_qs, TTextEncoding::Cp1251},
+        TDecodeCase{"AboveUnicode", Bytes("\xF4\x90\x80\x80"), u"фђЂЂ"_qs, TTextEncoding::Cp1251},
+        TDecodeCase{"BomThenInvalid", Bytes("\xEF\xBB\xBF\xFF"), u"п»їя"_qs, TTextEncoding::Cp1251},
+        TDecodeCase{"CrLf", Bytes("a\r\nb\r\n"), u"a\nb\n"_qs, TTextEncoding::Cp1251},
+        TDecodeCase{"LoneLf", Bytes("a\nb\n\nc"), u"a\nb\n\nc"_qs, TTextEncoding::Cp1251},
+        TDecodeCase{"LoneCr", Bytes("a\rb\r\r"), u"a\nb\n\n"_qs, TTextEncoding::Cp1251},
+        TDecodeCase{"Mixed", Bytes("a\r\n\rb\n\r\nc\n\r"), u"a\n\nb\n\nc\n\n"_qs,
+                    TTextEncoding::Cp1251},
+        TDecodeCase{"Utf8Lf", Bytes("\xD0\x9F\n\xD0\x9F\r\n"), u"П\nП\n"_qs,
+                    TTextEncoding::Utf8}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+struct TEncodeCase {
+  const char* Name;
+  QString Text;
+  TTextEncoding Encoding;
+  QByteArray File;
+  TTextEncoding EncodingAfter;
+};
+
+class EncodeTable : public testing::TestWithParam<TEncodeCase> {};
+
+TEST_P(EncodeTable, WritesBytesAndEncoding) {
+  const auto& c = GetParam();
+  TTextEncoding encoding = c.Encoding;
+  EXPECT_EQ(EncodeDocument(c.Text, encoding), c.File);
+  EXPECT_EQ(encoding, c.EncodingAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, EncodeTable,
+    testing::Values(
+        TEncodeCase{"EmptyIsZeroBytes", u""_qs, TTextEncoding::Cp1251, Bytes(""),
+                    TTextEncoding::Cp1251},
+        TEncodeCase{"EmptyUtf8IsZeroBytes", u""_qs, TTextEncoding::Utf8, Bytes(""),
+                    TTextEncoding::Utf8},
+        TEncodeCase{"LinesGetCrLf", u"a\nb"_qs, TTextEncoding::Cp1251, Bytes("a\r\nb"),
+                    TTextEncoding::Cp1251},
+        TEncodeCase{"EmptyLastLine", u"a\n"_qs, TTextEncoding::Cp1251, Bytes("a\r\n"),
+                    TTextEncoding::Cp1251},
+        TEncodeCase{"ParagraphSeparator", u"a\u2029b"_qs, TTextEncoding::Cp1251,
+                    Bytes("a\r\nb"), TTextEncoding::Cp1251},
+        // "Привет" in Windows-1251; the no-break space stays a no-break space
+        TEncodeCase{"Cyrillic", u"Привет\u00A0№"_qs, TTextEncoding::Cp1251,
+                    Bytes("\xCF\xF0\xE8\xE2\xE5\xF2\xA0\xB9"), TTextEncoding::Cp1251},
+        TEncodeCase{"OutsideCp1251BecomesUtf8", u"Мю\nü"_qs, TTextEncoding::Cp1251,
+                    Bytes("\xD0\x9C\xD1\x8E\r\n\xC3\xBC"), TTextEncoding::Utf8},
+        TEncodeCase{"Emoji", u"\U0001F600"_qs, TTextEncoding::Cp1251, Bytes("\xF0\x9F\x98\x80"),
+                    TTextEncoding::Utf8},
+        TEncodeCase{"Utf8StaysUtf8", u"ab"_qs, TTextEncoding::Utf8, Bytes("ab"),
+                    TTextEncoding::Utf8},
+        TEncodeCase{"BomKept", u"П\n"_qs, TTextEncoding::Utf8Bom,
+                    Bytes("\xEF\xBB\xBF\xD0\x9F\r\n"), TTextEncoding::Utf8Bom},
+        TEncodeCase{"BomKeptOnEmpty", u""_qs, TTextEncoding::Utf8Bom, Bytes("\xEF\xBB\xBF"),
+                    TTextEncoding::Utf8Bom}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST(TextFormat, EveryByteButLineEndsSurvivesARoundTrip) {
+  QByteArray all;
+  for (int b = 0; b < 256; ++b)
+    if (b != '\r' && b != '\n') all.append(static_cast<char>(b));
+  const auto decoded = DecodeDocument(all);
+  ASSERT_EQ(decoded.Encoding, TTextEncoding::Cp1251);
+  ASSERT_EQ(decoded.Text.size(), all.size());
+  TTextEncoding encoding = decoded.Encoding;
+  EXPECT_EQ(EncodeDocument(decoded.Text, encoding), all);
+  EXPECT_EQ(encoding, TTextEncoding::Cp1251);
+}
+
+TEST(TextFormat, Utf8Validation) {
+  bool multi = true;
+  EXPECT_TRUE(orvalin::IsValidUtf8("", &multi));
+  EXPECT_FALSE(multi);
+  EXPECT_TRUE(orvalin::IsValidUtf8("\xE2\x82\xAC\xF4\x8F\xBF\xBF", &multi)); // € U+10FFFF
+  EXPECT_TRUE(multi);
+  for (const char* bad : {"\x80", "\xC1\xBF", "\xE0\x9F\xBF", "\xF0\x8F\xBF\xBF", "\xF5\x80\x80\x80",
+                          "\xE2\x82", "\xE2\x28\xAC", "\xF8\x88\x80\x80\x80"})
+    EXPECT_FALSE(orvalin::IsValidUtf8(bad)) << bad;
+}
+
+} // namespace
