@@ -102,7 +102,8 @@ struct TTranslitMethod::TIndex {
     Pool.append(Text);
     return V;
   }
-  template <class TTable> size_t AddPaths(TTable& Table, const std::vector<TEntry>& Entries);
+  static size_t CountNodes(const std::vector<TEntry>& Entries);
+  template <class TTable> void AddPaths(TTable& Table, const std::vector<TEntry>& Entries);
   template <class TTable> void AddValues(TTable& Table, const std::vector<TEntry>& Entries);
 
   template <bool Hooks, class TTable>
@@ -123,48 +124,56 @@ TTranslitMethod::TIndex::TIndex(TCoolIni& Store, const std::string& Section) {
   // Keys longer than max are never tried and stay out; so does the empty
   // key, as a candidate is never empty.
   std::vector<TEntry> Entries;
-  size_t Bound = 0; // every key byte past the first may add one transition
   const TCoolStringList* List = MaxLength > 0 ? Store.FindSection(Section) : nullptr;
   for (int i = 0; List != nullptr && i < List->Count(); ++i) {
     const std::string_view Line = List->Strings(i);
     const size_t Eq = Line.find('=');
     if (Eq == std::string_view::npos || Eq == 0 || Eq > static_cast<size_t>(MaxLength)) continue;
     Entries.push_back(TEntry{Line.substr(0, Eq), Line.substr(Eq + 1)});
-    Bound += Eq - 1;
   }
-  // Sized by the bound first, then again by the real count of nodes, in
-  // the narrow form whenever it can hold them.
-  Wide = std::make_unique<engine::TTrieTable<uint64_t>>(Bound);
-  const size_t Nodes = AddPaths(*Wide, Entries);
+  // The table is sized once, by the exact number of nodes, in the narrow
+  // form whenever it can hold them.
+  const size_t Nodes = CountNodes(Entries);
   if (2 * Nodes <= engine::TTrieTable<uint32_t>::MaxSlots) {
-    Wide.reset();
     Narrow = std::make_unique<engine::TTrieTable<uint32_t>>(Nodes);
     AddPaths(*Narrow, Entries);
     AddValues(*Narrow, Entries);
   } else {
-    if (Nodes < Bound / 2) {
-      Wide = std::make_unique<engine::TTrieTable<uint64_t>>(Nodes);
-      AddPaths(*Wide, Entries);
-    }
+    Wide = std::make_unique<engine::TTrieTable<uint64_t>>(Nodes);
+    AddPaths(*Wide, Entries);
     AddValues(*Wide, Entries);
   }
   Pool.append(CopySlack, '\0');
 }
 
-// Adds the nodes below depth 1 of every key; returns how many there are.
-template <class TTable>
-size_t TTranslitMethod::TIndex::AddPaths(TTable& Table, const std::vector<TEntry>& Entries) {
+// The number of distinct key prefixes of two bytes or more, that is of
+// trie nodes below depth 1: in sorted order, a key adds the prefixes that
+// it does not share with the key before it.
+size_t TTranslitMethod::TIndex::CountNodes(const std::vector<TEntry>& Entries) {
+  std::vector<std::string_view> Keys;
+  Keys.reserve(Entries.size());
+  for (const TEntry& E : Entries) Keys.push_back(E.Key);
+  std::sort(Keys.begin(), Keys.end());
   size_t Nodes = 0;
+  std::string_view Before;
+  for (std::string_view Key : Keys) {
+    const size_t Shared = static_cast<size_t>(
+        std::mismatch(Key.begin(), Key.end(), Before.begin(), Before.end()).first - Key.begin());
+    Nodes += Key.size() - std::min(Key.size(), std::max<size_t>(Shared, 1));
+    Before = Key;
+  }
+  return Nodes;
+}
+
+// Adds the nodes below depth 1 of every key.
+template <class TTable>
+void TTranslitMethod::TIndex::AddPaths(TTable& Table, const std::vector<TEntry>& Entries) {
   for (const TEntry& E : Entries) {
     uint64_t Node = static_cast<unsigned char>(E.Key[0]);
     if (E.Key.size() > 1) Root[Node].HasChildren = true;
-    for (size_t d = 1; d < E.Key.size(); ++d) {
-      bool Added = false;
-      Node = Table.FindOrAdd(Node, static_cast<unsigned char>(E.Key[d]), Added);
-      Nodes += Added;
-    }
+    for (size_t d = 1; d < E.Key.size(); ++d)
+      Node = Table.FindOrAdd(Node, static_cast<unsigned char>(E.Key[d]));
   }
-  return Nodes;
 }
 
 // The first entry of a key decides, "%EMPTY%" included.

@@ -5,6 +5,7 @@
 // uint32_t for tables small enough to pack a transition into 32 bits, which
 // halves the table and keeps big methods in the cache; uint64_t otherwise.
 #include <cstdint>
+#include <stdexcept>
 #include <vector>
 
 namespace orvalin::engine {
@@ -33,13 +34,16 @@ public:
       if (Slots[i].Key == NoKey) return -1;
     }
   }
-  // The child's node id; Added tells whether it is new.
-  uint64_t FindOrAdd(uint64_t Parent, unsigned char Byte, bool& Added) {
+  // The child's node id, added when new. The table must have room.
+  uint64_t FindOrAdd(uint64_t Parent, unsigned char Byte) {
     const TKey Key = MakeKey(Parent, Byte);
     size_t i = Home(Key);
     while (Slots[i].Key != Key && Slots[i].Key != NoKey) i = (i + 1) & (Slots.size() - 1);
-    Added = Slots[i].Key == NoKey;
-    Slots[i].Key = Key;
+    if (Slots[i].Key == NoKey) {
+      // A full table would make every look-up of an absent key endless.
+      if (++Used >= Slots.size()) throw std::length_error("trie table full");
+      Slots[i].Key = Key;
+    }
     return 256 + i;
   }
   // What a node (id 256 or more) yields: a value index, NoEntry or Blocked.
@@ -58,6 +62,7 @@ private:
   }
 
   std::vector<TSlot> Slots;
+  size_t Used = 0;
   unsigned Shift = 60;
 };
 
