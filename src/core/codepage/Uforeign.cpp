@@ -69,8 +69,9 @@ const TUtf8Table& Utf8Table() {
 
 TForeignText EncodeForEngine(std::string_view Utf8, bool LfToCrLf) {
   TForeignText T;
-  // At most two engine bytes per input byte (an LF that gains a CR).
-  T.Bytes.resize(Utf8.size() * 2);
+  // One engine byte per input unit at most, plus the CRs put before LFs.
+  T.Bytes.resize(Utf8.size() +
+                 (LfToCrLf ? static_cast<size_t>(std::count(Utf8.begin(), Utf8.end(), '\n')) : 0));
   char* Out = T.Bytes.data();
   auto Foreign = [&](std::string_view Original) {
     T.Foreign.emplace_back(T.LineFeeds++, std::string(Original));
