@@ -19,7 +19,7 @@ const std::string EmptySentinel = "%EMPTY%";
 
 // Values are copied with fixed-size moves of this many bytes, so the value
 // pool and the output always keep this much slack.
-constexpr size_t CopySlack = 32;
+constexpr size_t CopySlack = 16;
 
 int32_t ClampToInt32(int64_t Value) {
   return static_cast<int32_t>(std::clamp<int64_t>(Value, std::numeric_limits<int32_t>::min(),
