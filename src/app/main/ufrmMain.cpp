@@ -111,6 +111,7 @@ TfrmMain::TfrmMain(QWidget* Parent) : QMainWindow(Parent) {
   setTabOrder(memoSource, memoTranslit);
   setTabOrder(memoTranslit, cmbMethods);
   memoSource->setFocus();
+  CreateDocumentParts();
 }
 
 TfrmMain::~TfrmMain() = default;
@@ -329,4 +330,5 @@ void TfrmMain::AStartExecute() {
     Translit = orvalin::DecodeFromEngine(Result, Source, true);
   }
   memoTranslit->setPlainText(QString::fromStdString(Translit));
+  OnTranslitProduced();
 }

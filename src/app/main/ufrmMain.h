@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "catalogue/Ucatalogue.h"
+#include "Utextformat.h"
 
 class QAction;
 class QComboBox;
@@ -97,6 +98,22 @@ public:
   void ClearMethods();
   bool QuerySaveSource();
 
+  // The document side (ufrmMainDocuments.cpp). The file dialogs are made
+  // when first needed.
+  QFileDialog* dlgOpen = nullptr;
+  QFileDialog* dlgSave = nullptr;
+  // Shows a file dialog modally and gives the accepted full path, or an
+  // empty text when the user cancels. Tests may replace it.
+  std::function<QString(QFileDialog* Dialog)> ExecuteFileDialog;
+  // The source box's modified flag: set by every edit of the user, cleared
+  // only when New or Open replaces the whole text.
+  bool SourceModified() const { return FSourceModified; }
+  // The encodings the two boxes' documents are saved in.
+  orvalin::TTextEncoding SourceEncoding = orvalin::TTextEncoding::Cp1251;
+  orvalin::TTextEncoding TranslitEncoding = orvalin::TTextEncoding::Cp1251;
+  // Start calls this after filling the lower box.
+  void OnTranslitProduced();
+
   // True while Start runs the engine (the window is disabled meanwhile).
   bool Running() const { return FRunning; }
   // Shortest run time between two rounds of event processing during Start.
@@ -117,6 +134,19 @@ private:
   QAction* NewAction(const QString& Caption, const QString& Hint, int Image,
                      const QKeySequence& Shortcut, void (TfrmMain::*Handler)());
   QToolButton* NewToolButton(QAction* Action, int Width);
+
+  void CreateDocumentParts();
+  void ReplaceSourceText(const QString& Text);
+  void EnsureFileDialogs();
+  QString RunFileDialog(QFileDialog* Dialog, QString& LastName);
+  void SaveBox(const QPlainTextEdit* Memo, const QString& FileName,
+               orvalin::TTextEncoding& Encoding);
+
+  bool FSourceModified = false;
+  bool FReplacingSource = false;
+  // The names last accepted in the dialogs, offered again next time.
+  QString FOpenDialogName;
+  QString FSaveDialogName;
 
   bool FRunning = false;
   bool FPlaced = false; // centred on the screen at the first show
