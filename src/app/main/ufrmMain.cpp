@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <qdrawutil.h>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMenu>
@@ -60,6 +61,19 @@ protected:
     P.drawLine(X, 3, X, height() - 4);
     P.setPen(palette().color(QPalette::Light));
     P.drawLine(X + 1, 3, X + 1, height() - 4);
+  }
+};
+
+// The tool bar with an etched edge line on all four sides.
+class TEdgedToolBar : public QToolBar {
+public:
+  using QToolBar::QToolBar;
+
+protected:
+  void paintEvent(QPaintEvent* Event) override {
+    QToolBar::paintEvent(Event);
+    QPainter P(this);
+    qDrawShadeRect(&P, rect(), palette(), true, 1, 0);
   }
 };
 
@@ -171,7 +185,7 @@ QToolButton* TfrmMain::NewToolButton(QAction* Command, int Width) {
 }
 
 void TfrmMain::CreateToolBar() {
-  toolbarMain = new QToolBar(this);
+  toolbarMain = new TEdgedToolBar(this);
   toolbarMain->setMovable(false);
   toolbarMain->setFloatable(false);
   toolbarMain->setFixedHeight(ToolBarHeight);

@@ -6,6 +6,7 @@
 #include <QProgressBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QWindow>
 #include <fstream>
@@ -152,6 +153,33 @@ TEST_F(WindowTest, CloseRequestDuringTheRunClosesAndTheRunFinishes) {
   EXPECT_FALSE(Window->isVisible());
   EXPECT_FALSE(Methods);
   EXPECT_TRUE(Window->isEnabled());
+}
+
+// In the running event loop, as the program runs: the loop ends once the
+// run has returned, with the lower box filled.
+TEST_F(WindowTest, CloseRequestDuringTheRunEndsTheProgramAfterTheRun) {
+  ShowWith(LetterRules());
+  Window->PumpIntervalMs = 0;
+  Window->memoSource->setPlainText(LongText());
+  bool Asked = false;
+  bool RunReturned = false;
+  Window->OnPump = [&] {
+    if (!Asked) Window->windowHandle()->close();
+    Asked = true;
+  };
+  QTimer::singleShot(0, Window.get(), [&] {
+    Window->AStart->trigger();
+    RunReturned = true;
+  });
+  QTimer Limit;
+  Limit.setSingleShot(true);
+  QObject::connect(&Limit, &QTimer::timeout, [] { QCoreApplication::exit(3); });
+  Limit.start(20000);
+  EXPECT_EQ(QApplication::exec(), 0);
+  EXPECT_TRUE(Asked);
+  EXPECT_TRUE(RunReturned);
+  EXPECT_EQ(Window->memoTranslit->toPlainText(), LongResult());
+  EXPECT_FALSE(Methods);
 }
 
 } // namespace
