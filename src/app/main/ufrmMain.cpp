@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QSplitter>
+#include <QTextDocument>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -319,6 +320,16 @@ private:
   QPointer<QWidget> Focus;
 };
 
+// The box's text in UTF-8 with its lines separated by LF. Not
+// toPlainText(): that turns no-break spaces (a Windows-1251 character)
+// into blanks.
+std::string SourceBoxText(const QPlainTextEdit* Memo) {
+  QString Text = Memo->document()->toRawText();
+  for (QChar& Char : Text)
+    if (Char == QChar::ParagraphSeparator || Char == QChar::LineSeparator) Char = u'\n';
+  return Text.toStdString();
+}
+
 } // namespace
 
 void TfrmMain::AStartExecute() {
@@ -329,8 +340,7 @@ void TfrmMain::AStartExecute() {
   {
     TRunLock Lock(*this, FRunning);
     // The box separates lines by LF; the engine's text by CR LF.
-    const orvalin::TForeignText Source =
-        orvalin::EncodeForEngine(memoSource->toPlainText().toStdString(), true);
+    const orvalin::TForeignText Source = orvalin::EncodeForEngine(SourceBoxText(memoSource), true);
     // A copy: a close during the run releases Methods.
     const std::string Section = (*Methods)[Index].Section;
     const std::string RuleFile = AppDir + RulesFileName;

@@ -51,6 +51,8 @@ TEST_F(WindowTest, StartGivesWhatTranslitTextGives) {
 TEST_F(WindowTest, StartKeepsCharactersOutsideTheCodePageInPlace) {
   ShowWith(LetterRules());
   EXPECT_EQ(Start("мама ü 😀 папа\r\n€ 中文 ма"), "mama ü 😀 papa\n€ 中文 ma");
+  // A no-break space is a Windows-1251 character of its own, not a blank.
+  EXPECT_EQ(Start("ма\u00A0ма"), "ma\u00A0ma");
 }
 
 TEST_F(WindowTest, StartWithNoMethodDoesNothing) {

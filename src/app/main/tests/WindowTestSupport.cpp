@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTextDocument>
 #include <fstream>
 
 #include "UGuard.h"
@@ -45,7 +46,8 @@ QStringList WindowTest::MethodItems() const {
 QString WindowTest::Start(const QString& Text) {
   Window->memoSource->setPlainText(Text);
   Window->AStartExecute();
-  return Window->memoTranslit->toPlainText();
+  // Raw: toPlainText() would show a no-break space as a blank.
+  return Window->memoTranslit->document()->toRawText().replace(QChar::ParagraphSeparator, u'\n');
 }
 
 std::string LetterRules(const std::string& Section) {
