@@ -1,7 +1,8 @@
 // The engine against a literal, index-free form of its algorithm, which asks
 // the store for every candidate exactly as the algorithm is written, over
 // seeded random rule files and texts. Then the same method walked piece by
-// piece (the streaming contract of TTranslitMethod::Run) against one call.
+// piece (the streaming contract of TTranslitMethod::Run), with carry-over
+// at random cuts and without it at cuts after LFs, against one call.
 //
 // ORVALIN_TEST_SCALE (a positive number, default 1) multiplies the number
 // of cases.
@@ -168,6 +169,22 @@ std::string Streamed(const TTranslitMethod& Method, const std::string& Text, TGe
   return Output;
 }
 
+// Runs the method over Text cut just after some of its LFs, every piece
+// walked whole: no candidate reaches across an LF.
+std::string CutAfterLineFeeds(const TTranslitMethod& Method, const std::string& Text,
+                              TGenerator& Gen) {
+  std::string Output;
+  size_t From = 0;
+  for (size_t Lf = Text.find('\n'); Lf != std::string::npos; Lf = Text.find('\n', Lf + 1)) {
+    if (Gen.Chance(50)) continue;
+    EXPECT_EQ(Method.Run(std::string_view(Text).substr(From, Lf + 1 - From), false, Output),
+              Lf + 1 - From);
+    From = Lf + 1;
+  }
+  Method.Run(std::string_view(Text).substr(From), true, Output);
+  return Output;
+}
+
 TEST(TranslitDifferential, MatchesLiteralAlgorithmWholeAndStreamed) {
   TScratchDir Dir;
   const std::string File = Dir.File("translit.trs");
@@ -189,6 +206,7 @@ TEST(TranslitDifferential, MatchesLiteralAlgorithmWholeAndStreamed) {
     const TTranslitMethod Method(Store, C.Section);
     TCallLog Pieces;
     ASSERT_EQ(Streamed(Method, C.Text, Gen, Pieces), Expected) << "streamed, seed " << Seed;
+    ASSERT_EQ(CutAfterLineFeeds(Method, C.Text, Gen), Expected) << "cut after LFs, seed " << Seed;
     // Same steps at the same positions: the whole run's log between Max
     // and the final Position 0.
     ASSERT_EQ(Pieces.Calls, std::vector<std::string>(Whole.Calls.begin() + 2, Whole.Calls.end() - 1))
