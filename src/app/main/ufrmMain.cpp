@@ -246,7 +246,7 @@ void TfrmMain::showEvent(QShowEvent* Event) {
   if (!FPlaced) {
     FPlaced = true;
     if (const QScreen* Screen = screen())
-      move(Screen->availableGeometry().center() - rect().center());
+      move(Screen->availableGeometry().center() - frameGeometry().center() + pos());
   }
   RunGuarded([this] { FormShow(); });
 }

@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QTest>
@@ -22,6 +23,8 @@ TEST_F(WindowTest, LayoutInPixels) {
   EXPECT_EQ(Window->minimumSize(), Window->maximumSize()); // fixed
   EXPECT_FALSE(Window->windowFlags() & Qt::WindowMaximizeButtonHint);
   EXPECT_TRUE(Window->windowFlags() & Qt::WindowMinimizeButtonHint);
+  const QRect Screen = Window->screen()->availableGeometry();
+  EXPECT_LE((Window->frameGeometry().center() - Screen.center()).manhattanLength(), 2); // centred
   EXPECT_EQ(Window->toolbarMain->geometry(), QRect(0, 0, 442, 42));
 
   struct Placed { QWidget* Item; QRect Geometry; };
