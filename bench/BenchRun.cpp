@@ -1,6 +1,8 @@
 // orvalin-benchrun: runs a command a few times with its output discarded
-// and prints the best wall time, the speed over a given byte count and the
-// peak resident memory of the command itself.
+// and prints its best processor time (user + system, which other work on
+// the machine disturbs less than wall time), the speed that gives over a
+// given byte count, the best wall time and the peak resident memory of the
+// command itself.
 //   orvalin-benchrun RUNS BYTES CMD [ARGS...]
 #include <chrono>
 #include <cstdio>
@@ -17,7 +19,7 @@ int main(int Argc, char** Argv) {
   }
   const int Runs = std::atoi(Argv[1]);
   const double Bytes = std::strtod(Argv[2], nullptr);
-  double Best = 1e300;
+  double Best = 1e300, BestWall = 1e300;
   long MaxRssKiB = 0;
   for (int I = 0; I < Runs; ++I) {
     auto Start = std::chrono::steady_clock::now();
@@ -36,10 +38,13 @@ int main(int Argc, char** Argv) {
       std::fprintf(stderr, "orvalin-benchrun: %s failed\n", Argv[3]);
       return 1;
     }
-    if (Seconds < Best) Best = Seconds;
+    const double Cpu = Usage.ru_utime.tv_sec + Usage.ru_utime.tv_usec / 1e6 +
+                       Usage.ru_stime.tv_sec + Usage.ru_stime.tv_usec / 1e6;
+    if (Cpu < Best) Best = Cpu;
+    if (Seconds < BestWall) BestWall = Seconds;
     if (Usage.ru_maxrss > MaxRssKiB) MaxRssKiB = Usage.ru_maxrss;
   }
-  std::printf("%.3f s  %8.1f MB/s  peak RSS %.1f MiB\n", Best, Bytes / 1e6 / Best,
-              MaxRssKiB / 1024.0);
+  std::printf("%.3f s  %7.1f MB/s  (wall %.3f s)  peak RSS %.1f MiB\n", Best,
+              Bytes / 1e6 / Best, BestWall, MaxRssKiB / 1024.0);
   return 0;
 }

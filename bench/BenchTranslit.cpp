@@ -79,7 +79,7 @@ public:
   std::map<std::string, double> Seconds;
   void ReportRuns(const std::vector<Run>& Runs) override {
     for (const Run& R : Runs)
-      Seconds[R.run_name.function_name] = R.GetAdjustedRealTime() / 1e3; // reported in ms
+      Seconds[R.run_name.function_name] = R.GetAdjustedCPUTime() / 1e3; // reported in ms
     ConsoleReporter::ReportRuns(Runs);
   }
 };
@@ -101,25 +101,25 @@ int main(int Argc, char** Argv) {
   for (const char* S : Sets) {
     benchmark::RegisterBenchmark((std::string("TranslitText/") + S).c_str(),
                                  [S](benchmark::State& St) { RunTranslit(St, S, false); })
-        ->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+        ->Unit(benchmark::kMillisecond)->MinTime(1.0);
     benchmark::RegisterBenchmark((std::string("TranslitTextHooks/") + S).c_str(),
                                  [S](benchmark::State& St) { RunTranslit(St, S, true); })
-        ->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+        ->Unit(benchmark::kMillisecond)->MinTime(1.0);
   }
   for (const char* S : Sets)
     benchmark::RegisterBenchmark((std::string("Prepare/") + S).c_str(),
                                  [S](benchmark::State& St) { RunPrepare(St, S); })
-        ->Unit(benchmark::kMillisecond)->UseRealTime();
+        ->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("Utf8Passage", RunUtf8Passage)
-      ->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+      ->Unit(benchmark::kMillisecond)->MinTime(1.0);
   benchmark::Initialize(&Argc, Argv);
   TSummary Summary;
   benchmark::RunSpecifiedBenchmarks(&Summary);
   benchmark::Shutdown();
 
   const double Mb = Text.size() / 1e6;
-  std::printf("\nTranslitText on %.1f MB (rule sets: A 66 rules max 1, B 200 rules max 4, "
-              "C 20000 rules max 8)\n", Mb);
+  std::printf("\nTranslitText on %.1f MB, by processor time (rule sets: A 66 rules max 1, "
+              "B 200 rules max 4, C 20000 rules max 8)\n", Mb);
   for (const char* S : Sets) {
     double Plain = Summary.Seconds[std::string("TranslitText/") + S];
     double Hooks = Summary.Seconds[std::string("TranslitTextHooks/") + S];

@@ -29,7 +29,7 @@ echo "== TranslitText in process ($bytes bytes of Windows-1251 text)"
 "$bin/bench_translit" --benchmark_counters_tabular=true --benchmark_color=false
 
 echo
-echo "== orvalin-cli, output to /dev/null (MB/s of the $bytes-character text, best of 3)"
+echo "== orvalin-cli, output to /dev/null (processor time, best of 3; MB/s of the $bytes-character text)"
 for set in A B C; do
   cli "$set"
   printf '  %s -e windows-1251: ' "$set"; run 3 "$bytes" "${cli[@]}" -e windows-1251 "$text"
