@@ -26,20 +26,40 @@ extern "C" void RemoveTempOnSignal(int Sig) {
   std::raise(Sig);
 }
 
+constexpr int CleanupSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+// Blocks the clean-up signals for its lifetime, so that no signal falls
+// between creating the temporary file and recording its name.
+class TSignalsBlocked {
+public:
+  TSignalsBlocked() {
+    sigset_t Set;
+    sigemptyset(&Set);
+    for (int Sig : CleanupSignals) sigaddset(&Set, Sig);
+    ::sigprocmask(SIG_BLOCK, &Set, &Old);
+  }
+  ~TSignalsBlocked() { ::sigprocmask(SIG_SETMASK, &Old, nullptr); }
+
+private:
+  sigset_t Old;
+};
+
+void InstallCleanupHandlers() {
+  static bool Installed = false;
+  if (Installed) return;
+  Installed = true;
+  for (int Sig : CleanupSignals) {
+    struct sigaction Sa {};
+    Sa.sa_handler = RemoveTempOnSignal;
+    sigemptyset(&Sa.sa_mask);
+    ::sigaction(Sig, &Sa, nullptr);
+  }
+}
+
 void RegisterTemp(const std::string& Path) {
   if (Path.size() > PATH_MAX) return;
   std::memcpy(SignalTempPath, Path.c_str(), Path.size() + 1);
   SignalTempSet = 1;
-  static bool Installed = false;
-  if (!Installed) {
-    Installed = true;
-    for (int Sig : {SIGINT, SIGTERM, SIGHUP}) {
-      struct sigaction Sa {};
-      Sa.sa_handler = RemoveTempOnSignal;
-      sigemptyset(&Sa.sa_mask);
-      ::sigaction(Sig, &Sa, nullptr);
-    }
-  }
 }
 
 void UnregisterTemp() { SignalTempSet = 0; }
@@ -92,6 +112,8 @@ TAtomicFile::TAtomicFile(const std::string& ATarget) : Target(ATarget), Final(AT
   }
 
   std::string Pattern = FolderOf(Final) + "/." + BaseOf(Final) + ".orvalin-XXXXXX";
+  InstallCleanupHandlers();
+  TSignalsBlocked Blocked;
   Fd = ::mkostemp(Pattern.data(), O_CLOEXEC);
   if (Fd < 0) ThrowErrno(Context, errno);
   TempPath = Pattern;
