@@ -1,5 +1,6 @@
 // TranslitText on the 16 MiB Russian text with the three rule sets, without
-// hooks and with a no-op progress indicator and event pump; and the parts
+// hooks and with a no-op progress indicator and event pump (one that wants
+// every step, and one that batches like the window's); and the parts
 // of that time: preparing a method, and the UTF-8 passage of orvalin-cli.
 #include <benchmark/benchmark.h>
 
@@ -29,20 +30,29 @@ public:
 
 class TNoOpPump : public TEventPump {
 public:
+  explicit TNoOpPump(uint32_t ASteps) : Steps(ASteps) {}
   void ProcessMessages() override { ++Calls; }
+  uint32_t StepsPerCall() const override { return Steps; }
+  uint32_t Steps;
   uint64_t Calls = 0;
 };
+
+// The batch of the batching no-op pump: the window's pump likewise looks
+// at its timer only every few thousand steps.
+constexpr uint32_t BatchSteps = 4096;
+
+enum class THooks { None, PerStep, Batching };
 
 std::string Text;
 std::string Dir;
 
-void RunTranslit(benchmark::State& State, const char* Section, bool Hooks) {
+void RunTranslit(benchmark::State& State, const char* Section, THooks Hooks) {
   const std::string RuleFile = Dir + "/rules_" + Section + ".trs";
   TNoOpProgress Progress;
-  TNoOpPump Pump;
+  TNoOpPump Pump(Hooks == THooks::Batching ? BatchSteps : 1);
   for (auto _ : State) {
     std::string Result;
-    if (Hooks) TranslitText(RuleFile, Section, Text, Result, &Progress, &Pump);
+    if (Hooks != THooks::None) TranslitText(RuleFile, Section, Text, Result, &Progress, &Pump);
     else TranslitText(RuleFile, Section, Text, Result, nullptr);
     benchmark::DoNotOptimize(Result.data());
   }
@@ -100,10 +110,15 @@ int main(int Argc, char** Argv) {
   }
   for (const char* S : Sets) {
     benchmark::RegisterBenchmark((std::string("TranslitText/") + S).c_str(),
-                                 [S](benchmark::State& St) { RunTranslit(St, S, false); })
+                                 [S](benchmark::State& St) { RunTranslit(St, S, THooks::None); })
         ->Unit(benchmark::kMillisecond)->MinTime(1.0);
-    benchmark::RegisterBenchmark((std::string("TranslitTextHooks/") + S).c_str(),
-                                 [S](benchmark::State& St) { RunTranslit(St, S, true); })
+    benchmark::RegisterBenchmark(
+        (std::string("TranslitTextHooks/") + S).c_str(),
+        [S](benchmark::State& St) { RunTranslit(St, S, THooks::Batching); })
+        ->Unit(benchmark::kMillisecond)->MinTime(1.0);
+    benchmark::RegisterBenchmark(
+        (std::string("TranslitTextHooksPerStep/") + S).c_str(),
+        [S](benchmark::State& St) { RunTranslit(St, S, THooks::PerStep); })
         ->Unit(benchmark::kMillisecond)->MinTime(1.0);
   }
   for (const char* S : Sets)
@@ -120,12 +135,17 @@ int main(int Argc, char** Argv) {
   const double Mb = Text.size() / 1e6;
   std::printf("\nTranslitText on %.1f MB, by processor time (rule sets: A 66 rules max 1, "
               "B 200 rules max 4, C 20000 rules max 8)\n", Mb);
+  std::printf("  hooks: a no-op progress indicator and a no-op pump, batching (called every "
+              "%u steps) or per step\n", BatchSteps);
   for (const char* S : Sets) {
     double Plain = Summary.Seconds[std::string("TranslitText/") + S];
     double Hooks = Summary.Seconds[std::string("TranslitTextHooks/") + S];
-    if (Plain <= 0 || Hooks <= 0) continue;
-    std::printf("  %s: %7.1f MB/s without hooks, %7.1f MB/s with hooks (hooks cost %+.0f%%)\n", S,
-                Mb / Plain, Mb / Hooks, (Hooks / Plain - 1) * 100);
+    double PerStep = Summary.Seconds[std::string("TranslitTextHooksPerStep/") + S];
+    if (Plain <= 0 || Hooks <= 0 || PerStep <= 0) continue;
+    std::printf("  %s: %7.1f MB/s without hooks, %7.1f MB/s with batching hooks (%+.0f%%), "
+                "%7.1f MB/s with per-step hooks (%+.0f%%)\n",
+                S, Mb / Plain, Mb / Hooks, (Hooks / Plain - 1) * 100, Mb / PerStep,
+                (PerStep / Plain - 1) * 100);
   }
   double A = Summary.Seconds["TranslitText/A"], C = Summary.Seconds["TranslitText/C"];
   if (A > 0 && C > 0) std::printf("  C runs at %.0f%% of the speed of A\n", A / C * 100);

@@ -211,9 +211,14 @@ size_t TTranslitMethod::TIndex::Walk(const TTable& Table, std::string_view Text,
   const char* Base = Pool.data();
   const size_t Reach = ReachLength;
   TOutput Out(Result, L + L / 2);
+  // Per step: Position before the step, the pump after it. A batching pump
+  // gets both after every Every-th step only.
+  const uint32_t Every = Hooks && Pump ? std::max<uint32_t>(Pump->StepsPerCall(), 1) : 1;
+  TProgressIndicator* const StepProgress = Every == 1 ? Progress : nullptr;
+  uint32_t Left = Every;
   size_t i = 0;
   while (i < SafeEnd) {
-    if (Hooks && Progress) Progress->SetPosition(ClampToInt32(PositionBase + int64_t(i) + 1));
+    if (Hooks && StepProgress) StepProgress->SetPosition(ClampToInt32(PositionBase + int64_t(i) + 1));
     const unsigned char First = static_cast<unsigned char>(P[i]);
     const TRoot& R = Root[First];
     const TValue* Best = &R.Out;
@@ -232,7 +237,12 @@ size_t TTranslitMethod::TIndex::Walk(const TTable& Table, std::string_view Text,
     }
     Out.Put(Base + Best->Off, Best->Len);
     i += BestLen;
-    if (Hooks && Pump) Pump->ProcessMessages();
+    if (Hooks && Pump && --Left == 0) {
+      Left = Every;
+      if (Progress && !StepProgress)
+        Progress->SetPosition(ClampToInt32(PositionBase + int64_t(i - BestLen) + 1));
+      Pump->ProcessMessages();
+    }
   }
   return i;
 }

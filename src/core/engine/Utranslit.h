@@ -22,10 +22,21 @@ public:
 
 // "Process pending events", called after every step. The implementation
 // decides by itself how often it really pumps events.
+//
+// A pump that only acts every so often says so through StepsPerCall: the
+// engine then calls it after every that many steps only, and sets the
+// progress Position (to the position of the step just made) right before
+// each call instead of at every step, since a position is only ever seen
+// when events are processed. A virtual call per character would otherwise
+// cost as much as the walk of a simple method. The default, 1, keeps one
+// Position per step and one call after it. Without a pump, Position is set
+// at every step.
 class TEventPump {
 public:
   virtual ~TEventPump() = default;
   virtual void ProcessMessages() = 0;
+  // Read once per Run; 0 counts as 1.
+  virtual uint32_t StepsPerCall() const { return 1; }
 };
 
 // One method prepared for fast look-ups: an index of the section built
@@ -53,6 +64,8 @@ public:
   // hooks meanwhile). Every step sets Progress's Position to PositionBase
   // plus the 1-based position of the step in Text (clamped to int32), and
   // calls Pump after the step; Min, Max and the final 0 are the caller's.
+  // With a pump whose StepsPerCall() is N > 1, the Position and the pump
+  // call come after every N-th step of this Run only (see TEventPump).
   //
   // Final: the whole text is walked, candidates cut short at its end, as
   // one call of TranslitText does; returns Text.size().

@@ -73,6 +73,38 @@ TEST_F(TranslitHooks, ProgressOnlyCopyMethod) {
   EXPECT_EQ(Log.Calls, (TCalls{"Min 0", "Max 2", "Pos 1", "Pos 2", "Pos 0"}));
 }
 
+// A pump that batches is called after every N-th step, with the position of
+// the step just made set right before it; 0 and 1 mean every step.
+TEST_F(TranslitHooks, BatchingPumpCalledEveryNthStep) {
+  struct TBatchLog : TCallLog {
+    uint32_t Steps = 1;
+    uint32_t StepsPerCall() const override { return Steps; }
+  };
+  struct TCase {
+    uint32_t Steps;
+    bool WithProgress;
+    TCalls Expected;
+  };
+  // Steps of "abcxyab" begin at 1 (abc), 4 (x), 5 (y) and 6 (ab, cut short).
+  const std::vector<TCase> Cases = {
+      {2, true, {"Min 0", "Max 7", "Pos 4", "Pump", "Pos 6", "Pump", "Pos 0"}},
+      {3, true, {"Min 0", "Max 7", "Pos 5", "Pump", "Pos 0"}},
+      {5, true, {"Min 0", "Max 7", "Pos 0"}},
+      {2, false, {"Pump", "Pump"}},
+      {0, true,
+       {"Min 0", "Max 7", "Pos 1", "Pump", "Pos 4", "Pump", "Pos 5", "Pump", "Pos 6", "Pump",
+        "Pos 0"}},
+  };
+  for (const TCase& C : Cases) {
+    TBatchLog Log;
+    Log.Steps = C.Steps;
+    std::string Result;
+    TranslitText(Rules, "M", "abcxyab", Result, C.WithProgress ? &Log : nullptr, &Log);
+    EXPECT_EQ(Result, "2xy1");
+    EXPECT_EQ(Log.Calls, C.Expected) << C.Steps << " " << C.WithProgress;
+  }
+}
+
 // An exception from a hook passes to the caller, and the result holds the
 // output of the steps done so far (nothing else).
 TEST_F(TranslitHooks, ThrowingPumpLeavesCleanPartialResult) {
