@@ -1,0 +1,312 @@
+// Opening and saving the two boxes: file names, caption, dialogs, the file
+// format and the error paths.
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "DocumentTestSupport.h"
+#include "Utextfile.h"
+
+namespace {
+
+TEST_F(DocumentTest, SaveSourceThroughTheDialogThenSilently) {
+  ShowWindow();
+  Type("мир");
+  ChooseNext(FilePath("src.txt"));
+  Window->ASave->trigger();
+  EXPECT_EQ(TranslitFiles.SourceFile, FilePath("src.txt"));
+  EXPECT_EQ(Window->windowTitle(), "Orvalin: src.txt");
+  EXPECT_EQ(ReadFile("src.txt"), "\xEC\xE8\xF0"); // "мир"
+
+  // Silent from now on; the caption is not touched on this path.
+  Window->setWindowTitle("marker");
+  Type("\n2");
+  Window->ASave->trigger();
+  EXPECT_EQ(ReadFile("src.txt"), "\xEC\xE8\xF0\r\n2");
+  EXPECT_EQ(Window->windowTitle(), "marker");
+  EXPECT_EQ(TranslitFiles.TranslitFile, "");
+  EXPECT_EQ(DialogsShown, QStringList({"save "}));
+}
+
+TEST_F(DocumentTest, SaveTransliterationStaysSilentAfterNewAndOpen) {
+  ShowWindow();
+  WriteFile("a.txt", "\xEC\xE0\xEC\xE0"); // "мама"
+  OpenFile("a.txt");
+  Window->AStart->trigger();
+  ChooseNext(FilePath("t.txt"));
+  QTest::keyClick(Window->memoSource, Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(ReadFile("t.txt"), "mama");
+  EXPECT_EQ(TranslitFiles.TranslitFile, FilePath("t.txt"));
+  EXPECT_EQ(TranslitFiles.SourceFile, FilePath("a.txt"));
+  EXPECT_EQ(Window->windowTitle(), "Orvalin: a.txt");
+
+  Window->ANew->trigger();
+  EXPECT_EQ(Window->memoTranslit->toPlainText(), "mama"); // New leaves the lower box
+  Window->memoTranslit->setPlainText("after new");
+  Window->ASaveTranslit->trigger();
+  EXPECT_EQ(ReadFile("t.txt"), "after new");
+
+  OpenFile("a.txt");
+  Window->memoTranslit->setPlainText("");
+  Window->popupSaveTranslit->trigger();
+  EXPECT_EQ(ReadFile("t.txt"), ""); // an empty box gives 0 bytes
+  EXPECT_TRUE(QFile::exists(FilePath("t.txt")));
+  EXPECT_EQ(TranslitFiles.TranslitFile, FilePath("t.txt"));
+  EXPECT_EQ(DialogsShown, QStringList({"open ", "save ", "open a.txt"}));
+}
+
+TEST_F(DocumentTest, OneSaveDialogOffersTheNameLastAccepted) {
+  ShowWindow();
+  Window->memoTranslit->setPlainText("lower");
+  ChooseNext(FilePath("t.txt"));
+  Window->ASaveTranslit->trigger();
+  Type("upper");
+  ChooseNext(FilePath("t.txt")); // the offered name, accepted
+  Window->popupSaveSource->trigger();
+  EXPECT_EQ(DialogsShown, QStringList({"save ", "save t.txt"}));
+  EXPECT_EQ(ReadFile("t.txt"), "upper"); // replaced without a question
+  EXPECT_EQ(Window->windowTitle(), "Orvalin: t.txt");
+  EXPECT_EQ(UnexpectedModals, 0);
+
+  // The open dialog keeps its own name.
+  AnswerNext(TAnswer::No);
+  OpenFile("t.txt");
+  ChooseNext(QString());
+  Window->AOpen->trigger();
+  EXPECT_EQ(DialogsShown.last(), "open t.txt");
+}
+
+TEST_F(DocumentTest, CancelledDialogsChangeNothing) {
+  ShowWindow();
+  WriteFile("a.txt", "old");
+  OpenFile("a.txt");
+  Window->memoTranslit->setPlainText("lower");
+  ChooseNext(QString());
+  Window->AOpen->trigger();
+  ChooseNext(QString());
+  Window->ASaveTranslit->trigger();
+  TranslitFiles.SourceFile.clear();
+  ChooseNext(QString());
+  Window->ASave->trigger();
+  EXPECT_EQ(Window->memoSource->toPlainText(), "old");
+  EXPECT_EQ(TranslitFiles.SourceFile, "");
+  EXPECT_EQ(TranslitFiles.TranslitFile, "");
+  EXPECT_EQ(Window->windowTitle(), "Orvalin: a.txt");
+  EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files), QStringList({"a.txt", "translit.trs"}));
+}
+
+TEST_F(DocumentTest, LineEndsOfAnyKindComeBackAsCrLf) {
+  ShowWindow();
+  struct TCase {
+    QByteArray File;
+    QString Text;
+  };
+  const TCase Cases[] = {{"a\nb\n", "a\nb\n"}, {"a\rb", "a\nb"}, {"a\r\n\r\nb", "a\n\nb"}, {"", ""}};
+  for (const TCase& C : Cases) {
+    WriteFile("lines.txt", C.File);
+    OpenFile("lines.txt");
+    EXPECT_EQ(Window->memoSource->toPlainText(), C.Text);
+    EXPECT_EQ(Window->memoSource->document()->blockCount(), C.Text.count('\n') + 1);
+    Window->ASave->trigger();
+    QByteArray Expected = C.Text.toLatin1();
+    Expected.replace("\n", "\r\n");
+    EXPECT_EQ(ReadFile("lines.txt"), Expected);
+  }
+}
+
+TEST_F(DocumentTest, EveryByteButLineEndsComesBackUnchanged) {
+  ShowWindow();
+  QByteArray All;
+  for (int B = 1; B < 256; ++B)
+    if (B != '\r' && B != '\n') All.append(static_cast<char>(B));
+  WriteFile("bytes.txt", All);
+  OpenFile("bytes.txt");
+  Window->ASave->trigger();
+  EXPECT_EQ(ReadFile("bytes.txt"), All);
+}
+
+TEST_F(DocumentTest, FailedOpenChangesNothing) {
+  ShowWindow();
+  WriteFile("a.txt", "old");
+  OpenFile("a.txt");
+  Type("x");
+  const QString Text = Window->memoSource->toPlainText();
+  const QString Big = FilePath("big.txt");
+  {
+    QFile File(Big);
+    ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(File.resize(orvalin::MaxDocumentBytes + 1)); // sparse
+  }
+  struct TCase {
+    QString Chosen;
+    QString Error;
+  };
+  const TCase Cases[] = {
+      {FilePath("gone.txt"), "Cannot open file " + FilePath("gone.txt")},
+      {Dir.path(), "Cannot open file " + Dir.path()},
+      {Big, "Text exceeds memo capacity"},
+  };
+  for (const TCase& C : Cases) {
+    Errors.clear();
+    AnswerNext(TAnswer::No);
+    ChooseNext(C.Chosen);
+    Window->AOpen->trigger();
+    EXPECT_EQ(Errors, QStringList({C.Error}));
+    EXPECT_EQ(Window->memoSource->toPlainText(), Text);
+    EXPECT_TRUE(Window->SourceModified());
+    EXPECT_EQ(TranslitFiles.SourceFile, FilePath("a.txt"));
+    EXPECT_EQ(Window->windowTitle(), "Orvalin: a.txt");
+  }
+  // A later silent save still goes to the file the text came from.
+  Window->ASave->trigger();
+  EXPECT_EQ(ReadFile("a.txt"), Text.toLatin1());
+  EXPECT_EQ(UnexpectedModals, 0);
+}
+
+TEST_F(DocumentTest, FailedSaveKeepsTheChosenNameAndTriesItAgain) {
+  ShowWindow();
+  WriteFile("plain.txt", "a file, not a folder");
+  const QString Bad = FilePath("plain.txt/sub.txt");
+  Type("text");
+  ChooseNext(Bad);
+  Window->ASave->trigger();
+  EXPECT_EQ(Errors, QStringList({"Cannot create file " + Bad}));
+  EXPECT_EQ(TranslitFiles.SourceFile, Bad);
+  EXPECT_EQ(Window->windowTitle(), "Orvalin"); // not updated after a failure
+
+  ChooseNext(Bad);
+  Window->ASaveTranslit->trigger();
+  EXPECT_EQ(TranslitFiles.TranslitFile, Bad);
+  Window->ASave->trigger();
+  Window->ASaveTranslit->trigger(); // no dialogs: the stored names again
+  EXPECT_EQ(Errors.size(), 4);
+  EXPECT_EQ(Errors.last(), "Cannot create file " + Bad);
+  EXPECT_EQ(DialogsShown.size(), 2);
+  EXPECT_EQ(ReadFile("plain.txt"), "a file, not a folder");
+}
+
+// Permission bits do not bind root: the save runs as an ordinary user.
+TEST_F(DocumentTest, FolderNotWritable) {
+  ShowWindow();
+  ASSERT_TRUE(QDir(Dir.path()).mkdir("locked"));
+  const QString Name = FilePath("locked/a.txt");
+  WriteFile("locked/a.txt", "old");
+  ASSERT_EQ(chmod(QFile::encodeName(Dir.path()).constData(), 0755), 0);
+  ASSERT_EQ(chmod(QFile::encodeName(FilePath("locked")).constData(), 0755), 0);
+  ASSERT_EQ(chmod(QFile::encodeName(Name).constData(), 0666), 0);
+  TranslitFiles.SourceFile = Name;
+  Type("new");
+  if (geteuid() == 0 && seteuid(65534) != 0) GTEST_SKIP() << "cannot act as an ordinary user here";
+  Window->ASave->trigger();
+  const bool Back = geteuid() == 0 || seteuid(0) == 0;
+  ASSERT_TRUE(Back);
+  EXPECT_EQ(Errors, QStringList({"Cannot create file " + Name}));
+  EXPECT_EQ(ReadFile("locked/a.txt"), "old");
+  EXPECT_EQ(QDir(FilePath("locked")).entryList(QDir::Files | QDir::Hidden), QStringList({"a.txt"}));
+}
+
+// The disk fills up part-way: the file size limit stands in for a full disk.
+TEST_F(DocumentTest, WriteFailingPartWayKeepsTheOldFile) {
+  ShowWindow();
+  WriteFile("t.txt", "old transliteration");
+  TranslitFiles.TranslitFile = FilePath("t.txt");
+  Window->memoTranslit->setPlainText(QString(u"жжжжжжжжжжжжжжжжжжж\n"_qs).repeated(1 << 15));
+  rlimit Saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &Saved), 0);
+  const auto PreviousHandler = signal(SIGXFSZ, SIG_IGN);
+  const rlimit Small{4096, Saved.rlim_max};
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &Small), 0);
+  Window->ASaveTranslit->trigger();
+  setrlimit(RLIMIT_FSIZE, &Saved);
+  signal(SIGXFSZ, PreviousHandler);
+  EXPECT_EQ(Errors, QStringList({"Stream write error"}));
+  EXPECT_EQ(ReadFile("t.txt"), "old transliteration");
+  EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"t.txt", "translit.trs"}));
+}
+
+TEST_F(DocumentTest, TheRealFileDialogs) {
+  ShowWindow();
+  WriteFile("letter.txt", "\xEC\xE0\xEC\xE0"); // "мама"
+  Window->ExecuteFileDialog = RealFileDialog;
+  QFileDialog* Seen = nullptr;
+  // Types the name as the user does and presses Enter; Enter goes to the
+  // completion list first when it is open, as it does on the screen.
+  const auto TypeName = [&](const QString& Name) {
+    OnModal = [&, Name, Typed = false](QWidget* Modal) mutable {
+      if (QWidget* Popup = QApplication::activePopupWidget()) {
+        QTest::keyClick(Popup, Qt::Key_Return);
+        return false;
+      }
+      Seen = qobject_cast<QFileDialog*>(Modal);
+      auto* Edit = Seen ? Seen->findChild<QLineEdit*>("fileNameEdit") : nullptr;
+      if (!Edit || !Edit->isVisible()) return false;
+      if (!Typed) {
+        Seen->setDirectory(Dir.path()); // where the user has gone
+        Edit->setFocus();
+        Edit->selectAll();
+        QTest::keyClicks(Edit, Name);
+        Typed = true;
+        return false;
+      }
+      QTest::keyClick(Edit, Qt::Key_Return);
+      return true;
+    };
+  };
+  TypeName("letter");
+  Window->AOpen->trigger();
+  OnModal = nullptr;
+  ASSERT_TRUE(Seen);
+  EXPECT_EQ(Seen, Window->dlgOpen);
+  EXPECT_EQ(Seen->nameFilters(), QStringList({"Текстовые документы (*.txt)"}));
+  EXPECT_EQ(Seen->defaultSuffix(), "txt");
+  EXPECT_EQ(Seen->fileMode(), QFileDialog::ExistingFile);
+  EXPECT_TRUE(Seen->isSizeGripEnabled());
+  EXPECT_EQ(Window->memoSource->toPlainText(), "мама");
+  EXPECT_EQ(Window->windowTitle(), "Orvalin: letter.txt");
+
+  Window->AStart->trigger();
+  Seen = nullptr;
+  TypeName("result"); // the default extension is added
+  ActivateWindow();
+  QTest::keyClick(Window->memoSource, Qt::Key_S, Qt::ControlModifier);
+  OnModal = nullptr;
+  ASSERT_TRUE(Seen);
+  EXPECT_EQ(Seen, Window->dlgSave);
+  EXPECT_EQ(Seen->acceptMode(), QFileDialog::AcceptSave);
+  EXPECT_TRUE(Seen->testOption(QFileDialog::DontConfirmOverwrite));
+  EXPECT_EQ(Seen->nameFilters(), QStringList({"Текстовые документы (*.txt)"}));
+  EXPECT_EQ(Seen->defaultSuffix(), "txt");
+  EXPECT_EQ(ReadFile("result.txt"), "mama");
+  EXPECT_EQ(TranslitFiles.TranslitFile, FilePath("result.txt"));
+
+  // After New the save dialog offers that name again for the source; Enter
+  // takes it and replaces the file without asking.
+  Window->ANew->trigger();
+  Type("мир");
+  Seen = nullptr;
+  OnModal = [&](QWidget* Modal) {
+    Seen = qobject_cast<QFileDialog*>(Modal);
+    if (!Seen || !Seen->isVisible()) return false;
+    auto* Edit = Seen->findChild<QLineEdit*>("fileNameEdit");
+    EXPECT_EQ(Edit->text(), "result.txt");
+    QTest::keyClick(Edit, Qt::Key_Return);
+    return true;
+  };
+  Window->ASave->trigger();
+  OnModal = nullptr;
+  ASSERT_TRUE(Seen);
+  EXPECT_EQ(ReadFile("result.txt"), "\xEC\xE8\xF0"); // "мир"
+  EXPECT_EQ(Window->windowTitle(), "Orvalin: result.txt");
+  EXPECT_EQ(UnexpectedModals, 0);
+  EXPECT_EQ(Errors, QStringList());
+}
+
+} // namespace

@@ -1,0 +1,256 @@
+// The question before an edited source text is dropped, and the modified
+// flag of the source box that decides whether it is asked.
+#include <QAction>
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include "DocumentTestSupport.h"
+
+namespace {
+
+enum class TCommand { New, Open, Close };
+
+struct TQuestionCase {
+  const char* Name;
+  TCommand Command;
+  TAnswer Answer;
+};
+
+class QuestionTable : public DocumentTest, public testing::WithParamInterface<TQuestionCase> {
+protected:
+  void Run(TCommand Command) {
+    switch (Command) {
+    case TCommand::New: Window->ANew->trigger(); break;
+    case TCommand::Open: Window->AOpen->trigger(); break;
+    case TCommand::Close: Window->AExit->trigger(); break;
+    }
+  }
+};
+
+TEST_P(QuestionTable, AnswerDecidesWhetherTheCommandGoesOn) {
+  const auto& C = GetParam();
+  ShowWindow();
+  WriteFile("a.txt", "old");
+  WriteFile("b.txt", "other");
+  OpenFile("a.txt");
+  Window->memoTranslit->setPlainText("lower");
+  TranslitFiles.TranslitFile = FilePath("t.txt");
+  Type("x");
+  const QString Edited = Window->memoSource->toPlainText();
+  ASSERT_EQ(Edited.size(), 4);
+
+  AnswerNext(C.Answer);
+  if (C.Command == TCommand::Open) ChooseNext(FilePath("b.txt"));
+  Run(C.Command);
+
+  ASSERT_EQ(Questions.size(), 1);
+  const bool GoesOn = C.Answer == TAnswer::Yes || C.Answer == TAnswer::No;
+  EXPECT_EQ(ReadFile("a.txt"), C.Answer == TAnswer::Yes ? Edited.toLatin1() : "old");
+  if (!GoesOn) {
+    EXPECT_EQ(Window->memoSource->toPlainText(), Edited);
+    EXPECT_EQ(TranslitFiles.SourceFile, FilePath("a.txt"));
+    EXPECT_EQ(Window->windowTitle(), "Orvalin: a.txt");
+    EXPECT_TRUE(Window->SourceModified());
+    EXPECT_TRUE(Window->isVisible());
+    ASSERT_TRUE(Methods);
+    EXPECT_EQ(Methods->size(), 1u);
+    EXPECT_EQ(Choices.size(), C.Command == TCommand::Open ? 1u : 0u); // no dialog shown
+  } else if (C.Command == TCommand::New) {
+    EXPECT_EQ(Window->memoSource->toPlainText(), "");
+    EXPECT_EQ(TranslitFiles.SourceFile, "");
+    EXPECT_EQ(Window->windowTitle(), "Orvalin");
+    EXPECT_FALSE(Window->SourceModified());
+  } else if (C.Command == TCommand::Open) {
+    EXPECT_EQ(Window->memoSource->toPlainText(), "other");
+    EXPECT_EQ(TranslitFiles.SourceFile, FilePath("b.txt"));
+    EXPECT_EQ(Window->windowTitle(), "Orvalin: b.txt");
+    EXPECT_FALSE(Window->SourceModified());
+  } else {
+    EXPECT_FALSE(Window->isVisible());
+    EXPECT_FALSE(Methods);
+  }
+  // The transliteration is never asked about nor touched.
+  EXPECT_EQ(Window->memoTranslit->toPlainText(), "lower");
+  EXPECT_EQ(TranslitFiles.TranslitFile, FilePath("t.txt"));
+  EXPECT_FALSE(QFile::exists(FilePath("t.txt")));
+  EXPECT_EQ(UnexpectedModals, 0);
+  EXPECT_EQ(Errors, QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, QuestionTable,
+    testing::Values(TQuestionCase{"NewYes", TCommand::New, TAnswer::Yes},
+                    TQuestionCase{"NewNo", TCommand::New, TAnswer::No},
+                    TQuestionCase{"NewCancel", TCommand::New, TAnswer::Cancel},
+                    TQuestionCase{"NewEscape", TCommand::New, TAnswer::Escape},
+                    TQuestionCase{"OpenYes", TCommand::Open, TAnswer::Yes},
+                    TQuestionCase{"OpenNo", TCommand::Open, TAnswer::No},
+                    TQuestionCase{"OpenCancel", TCommand::Open, TAnswer::Cancel},
+                    TQuestionCase{"OpenBoxClosed", TCommand::Open, TAnswer::CloseBox},
+                    TQuestionCase{"CloseYes", TCommand::Close, TAnswer::Yes},
+                    TQuestionCase{"CloseNo", TCommand::Close, TAnswer::No},
+                    TQuestionCase{"CloseCancel", TCommand::Close, TAnswer::Cancel},
+                    TQuestionCase{"CloseEscape", TCommand::Close, TAnswer::Escape}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST_F(DocumentTest, TheQuestionBox) {
+  ShowWindow();
+  Type("x");
+  AnswerNext(TAnswer::Cancel);
+  EXPECT_FALSE(Window->close());
+  ASSERT_EQ(Questions.size(), 1);
+  const TQuestionSeen& Q = Questions.first();
+  EXPECT_EQ(Q.Text, "Исходный текст был изменен. Вы хотите сохранить изменения?");
+  EXPECT_EQ(Q.Title, "Сохранить изменения?");
+  EXPECT_EQ(Q.Icon, QMessageBox::Warning);
+  EXPECT_EQ(Q.Buttons.size(), 3);
+  for (const char* Caption : {"Да", "Нет", "Отмена"}) EXPECT_TRUE(Q.Buttons.contains(Caption)) << Caption;
+  EXPECT_EQ(Q.DefaultButton, "Да");
+  EXPECT_FALSE(Q.HasParent);
+  EXPECT_EQ(Q.Modality, Qt::ApplicationModal);
+  EXPECT_TRUE(Window->isVisible());
+}
+
+TEST_F(DocumentTest, ExitCancelledLeavesTheMethodsForStart) {
+  ShowWindow();
+  Type("мама");
+  AnswerNext(TAnswer::Cancel);
+  QTest::keyClick(Window->memoSource, Qt::Key_Q, Qt::ControlModifier);
+  EXPECT_EQ(Questions.size(), 1);
+  EXPECT_TRUE(Window->isVisible());
+  Window->AStart->trigger();
+  EXPECT_EQ(Window->memoTranslit->toPlainText(), "mama");
+}
+
+TEST_F(DocumentTest, NothingIsAskedWithoutAnEdit) {
+  ShowWindow();
+  WriteFile("a.txt", "old");
+  Window->ANew->trigger();        // fresh window
+  OpenFile("a.txt");
+  OpenFile("a.txt");              // right after Open
+  Window->ANew->trigger();        // right after Open
+  OpenFile("a.txt");              // right after New
+  Window->memoSource->setPlainText("мама"); // the program's replacement
+  Window->AStart->trigger();      // Start leaves the flag alone
+  Window->memoTranslit->setFocus();
+  QTest::keyClicks(Window->memoTranslit, "edited"); // the lower box is never asked about
+  EXPECT_FALSE(Window->SourceModified());
+  EXPECT_TRUE(Window->close());
+  EXPECT_TRUE(Questions.isEmpty());
+  EXPECT_EQ(UnexpectedModals, 0);
+}
+
+// Each way the user edits sets the flag, and it stays set even when the
+// text is back as it was.
+TEST_F(DocumentTest, EveryUserEditSetsTheFlagForGood) {
+  struct TEdit {
+    const char* Name;
+    std::function<void(QPlainTextEdit*)> Do;
+  };
+  const TEdit Edits[] = {
+      {"type and delete", [](QPlainTextEdit* M) { QTest::keyClicks(M, "z"); QTest::keyClick(M, Qt::Key_Backspace); }},
+      {"type and undo", [](QPlainTextEdit* M) { QTest::keyClicks(M, "z"); M->undo(); }},
+      {"type, undo and redo", [](QPlainTextEdit* M) { QTest::keyClicks(M, "z"); M->undo(); M->redo(); }},
+      {"delete", [](QPlainTextEdit* M) { QTest::keyClick(M, Qt::Key_Delete); }},
+      {"cut and paste", [](QPlainTextEdit* M) { M->selectAll(); M->cut(); M->paste(); }},
+      {"Enter", [](QPlainTextEdit* M) { QTest::keyClick(M, Qt::Key_Return); }},
+  };
+  ShowWindow();
+  WriteFile("a.txt", "old text");
+  for (const TEdit& E : Edits) {
+    SCOPED_TRACE(E.Name);
+    if (Window->SourceModified()) AnswerNext(TAnswer::No);
+    OpenFile("a.txt");
+    ASSERT_FALSE(Window->SourceModified());
+    Window->memoSource->setFocus();
+    E.Do(Window->memoSource);
+    EXPECT_TRUE(Window->SourceModified());
+    Questions.clear();
+    AnswerNext(TAnswer::Cancel);
+    Window->ANew->trigger();
+    EXPECT_EQ(Questions.size(), 1);
+    EXPECT_TRUE(Window->SourceModified());
+  }
+  EXPECT_EQ(UnexpectedModals, 0);
+}
+
+TEST_F(DocumentTest, SavingLeavesTheFlagSetSoExitStillAsks) {
+  ShowWindow();
+  Type("мама");
+  ChooseNext(FilePath("s.txt"));
+  Window->ASave->trigger();
+  EXPECT_EQ(ReadFile("s.txt"), "\xEC\xE0\xEC\xE0"); // "мама"
+  EXPECT_TRUE(Window->SourceModified());
+  Window->ASave->trigger(); // silent, same file
+  AnswerNext(TAnswer::No);
+  Window->AExit->trigger();
+  EXPECT_EQ(Questions.size(), 1);
+  EXPECT_FALSE(Window->isVisible());
+  EXPECT_EQ(DialogsShown, QStringList({"save "}));
+}
+
+// Yes runs Save source; its dialog cancelled, the calling command goes on
+// and the edit is lost.
+TEST_F(DocumentTest, YesThenCancelledSaveDialogGoesOn) {
+  ShowWindow();
+  WriteFile("b.txt", "other");
+  struct TCase {
+    const char* Name;
+    std::function<void()> Run;
+    std::function<void()> Check;
+  };
+  const TCase Cases[] = {
+      {"New", [&] { Window->ANew->trigger(); },
+       [&] { EXPECT_EQ(Window->memoSource->toPlainText(), ""); }},
+      {"Open", [&] { ChooseNext(FilePath("b.txt")); Window->AOpen->trigger(); },
+       [&] { EXPECT_EQ(Window->memoSource->toPlainText(), "other"); }},
+      {"Close", [&] { Window->close(); }, [&] { EXPECT_FALSE(Window->isVisible()); }},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    Window->ANew->trigger();
+    Type("edit");
+    AnswerNext(TAnswer::Yes);
+    ChooseNext(QString()); // the save dialog is cancelled
+    C.Run();
+    C.Check();
+    EXPECT_EQ(TranslitFiles.SourceFile, C.Name == std::string("Open") ? FilePath("b.txt") : "");
+  }
+  EXPECT_EQ(DialogsShown, QStringList({"save ", "save ", "open ", "save "}));
+  EXPECT_EQ(UnexpectedModals, 0);
+  EXPECT_EQ(Errors, QStringList());
+}
+
+// Yes runs Save source; an error of that save ends the calling command.
+TEST_F(DocumentTest, YesThenFailingSaveEndsTheCommand) {
+  ShowWindow();
+  const QString Bad = FilePath("no-such-folder/a.txt");
+  struct TCase {
+    const char* Name;
+    std::function<void()> Run;
+  };
+  const TCase Cases[] = {
+      {"New", [&] { Window->ANew->trigger(); }},
+      {"Open", [&] { Window->AOpen->trigger(); }},
+      {"Exit", [&] { Window->AExit->trigger(); }},
+      {"Close box", [&] { Window->close(); }},
+  };
+  Type("edit");
+  TranslitFiles.SourceFile = Bad;
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    Errors.clear();
+    AnswerNext(TAnswer::Yes);
+    C.Run();
+    EXPECT_EQ(Errors, QStringList({"Cannot create file " + Bad}));
+    EXPECT_EQ(Window->memoSource->toPlainText(), "edit");
+    EXPECT_EQ(TranslitFiles.SourceFile, Bad);
+    EXPECT_TRUE(Window->isVisible());
+    EXPECT_TRUE(Methods);
+  }
+  EXPECT_EQ(DialogsShown, QStringList()); // Open never showed its dialog
+  EXPECT_EQ(UnexpectedModals, 0);
+}
+
+} // namespace
