@@ -23,7 +23,7 @@
 #include <QVBoxLayout>
 
 #include "UGuard.h"
-#include "UStartRun.h"
+#include "UStartHooks.h"
 #include "ufrmAbout.h"
 #include "codepage/Ucp1251.h"
 #include "codepage/Uforeign.h"
@@ -348,7 +348,7 @@ void TfrmMain::AStartExecute() {
     TQtEventPump Pump(Progress, PumpIntervalMs, OnPump);
     QElapsedTimer EngineTime;
     EngineTime.start();
-    TranslitInPieces(RuleFile, Section, Source.Bytes, Result, Progress, Pump);
+    orvalin::TranslitText(RuleFile, Section, Source.Bytes, Result, &Progress, &Pump);
     LastEngineNs = EngineTime.nsecsElapsed();
     Progress.Flush();
     Translit = orvalin::DecodeFromEngine(Result, Source, true);

@@ -30,8 +30,8 @@ TEST_F(WindowTest, StartReplacesTheLowerBoxByTheSelectedMethod) {
   EXPECT_EQ(Start(""), "");
 }
 
-// The window walks the text in pieces; matches across the pieces' ends
-// must come out as one walk of the whole text gives them.
+// With the window's hooks (and their pump calls every so many steps) the
+// result is what TranslitText alone gives.
 TEST_F(WindowTest, StartGivesWhatTranslitTextGives) {
   const std::string Rules = "[Long]\r\nmax=3\r\nааа=1\r\nаб=2\r\nбба=3\r\nб=4\r\n";
   ShowWith(Rules);

@@ -1,14 +1,11 @@
 #pragma once
-// The engine run of the Start command, with the window's progress bar and
-// event processing. The engine could call hooks after every character, but
-// at several hundred MB/s two calls per character would double its time:
-// the text is walked in pieces instead, and the bar is updated and events
-// are processed between pieces, a few dozen times a second at most.
+// The progress and event hooks of the Start command. The engine calls the
+// pump only every StepsPerCall steps (a call per character would cost as
+// much as the walk itself) and sets the position right before; the bar is
+// updated and events are processed a few dozen times a second at most.
 #include <QElapsedTimer>
 #include <cstdint>
 #include <functional>
-#include <string>
-#include <string_view>
 
 #include "engine/Utranslit.h"
 
@@ -37,6 +34,7 @@ public:
   TQtEventPump(TProgressBarIndicator& AProgress, int AIntervalMs,
                std::function<void()> AHook);
   void ProcessMessages() override;
+  uint32_t StepsPerCall() const override { return 2048; }
 
 private:
   TProgressBarIndicator& Progress;
@@ -44,11 +42,3 @@ private:
   std::function<void()> Hook;
   QElapsedTimer Timer;
 };
-
-// What TranslitText does with hooks (a store of its own on RuleFile with
-// keys compared byte for byte; Min 0, Max the length, Position 0 at the
-// end; the same Result), the hooks called once per piece of text.
-void TranslitInPieces(const std::string& RuleFile, const std::string& Section,
-                      std::string_view Source, std::string& Result,
-                      orvalin::TProgressIndicator& Progress, orvalin::TEventPump& Pump,
-                      size_t PieceBytes = 64 * 1024);
