@@ -335,9 +335,9 @@ std::string SourceBoxText(const QPlainTextEdit* Memo) {
 void TfrmMain::AStartExecute() {
   const int Index = cmbMethods->currentIndex();
   if (Index < 0 || !Methods || Index >= static_cast<int>(Methods->size())) return;
-  std::string Result;
   std::string Translit;
   {
+    std::string Result;
     TRunLock Lock(*this, FRunning);
     // The box separates lines by LF; the engine's text by CR LF.
     const orvalin::TForeignText Source = orvalin::EncodeForEngine(SourceBoxText(memoSource), true);
