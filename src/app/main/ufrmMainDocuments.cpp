@@ -2,6 +2,8 @@
 // transliteration, Exit and the question before an edited text is dropped.
 #include "ufrmMain.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -31,7 +33,12 @@ void PlaceOver(QWidget* Dialog, QWidget* Window) {
 }
 
 QString ExecFileDialog(QFileDialog* Dialog) {
-  if (Dialog->exec() != QDialog::Accepted || Dialog->selectedFiles().isEmpty()) return {};
+  const int Result = Dialog->exec();
+  // Enter can accept the dialog while the name's completion list is open;
+  // the list would stay on the screen and take the keyboard.
+  for (QCompleter* Completer : Dialog->findChildren<QCompleter*>())
+    if (QWidget* Popup = Completer->popup()) Popup->hide();
+  if (Result != QDialog::Accepted || Dialog->selectedFiles().isEmpty()) return {};
   return Dialog->selectedFiles().constFirst();
 }
 
