@@ -79,11 +79,20 @@ bool EncodeCp1251(QStringView Text, QByteArray& Bytes) {
 }
 
 QByteArray EncodeUtf8(QStringView Text, bool WithBom) {
-  QString crlf = Text.toString();
-  crlf.replace(QChar(ParagraphSeparator), u'\n');
-  crlf.replace(u"\n"_qs, u"\r\n"_qs);
-  QByteArray bytes = crlf.toUtf8();
-  if (WithBom) bytes.prepend(Utf8Bom);
+  QByteArray bytes;
+  if (WithBom) bytes = Utf8Bom;
+  // Line by line: each line converted whole, then CR LF.
+  const char16_t* begin = Text.utf16();
+  const char16_t* end = begin + Text.size();
+  bytes.reserve(bytes.size() + Text.size() * 2);
+  for (const char16_t* line = begin;;) {
+    const char16_t* stop = line;
+    while (stop != end && *stop != u'\n' && *stop != ParagraphSeparator) ++stop;
+    bytes.append(QStringView(line, stop).toUtf8());
+    if (stop == end) break;
+    bytes.append("\r\n", 2);
+    line = stop + 1;
+  }
   return bytes;
 }
 

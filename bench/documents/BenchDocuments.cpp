@@ -1,0 +1,77 @@
+// Open and Save source of a 50 MiB document through the real main window
+// (offscreen): reading and decoding alone, the whole Open command, the first
+// paint after it, and the whole Save. Windows-1251 and UTF-8 files.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "BenchData.h"
+#include "UApplication.h"
+#include "Utextfile.h"
+#include "codepage/Ucp1251.h"
+#include "ufrmMain.h"
+
+namespace {
+
+constexpr size_t TextBytes = 50u << 20;
+
+double Ms(const QElapsedTimer& Timer) { return static_cast<double>(Timer.nsecsElapsed()) / 1e6; }
+
+void Measure(const char* Name, const QString& FileName, const QString& SaveName) {
+  QElapsedTimer Timer;
+  Timer.start();
+  const orvalin::TDecodedText Loaded = orvalin::LoadTextFile(FileName);
+  const double LoadMs = Ms(Timer);
+
+  TfrmMain Window;
+  Window.show();
+  QCoreApplication::processEvents();
+  Window.ExecuteFileDialog = [&](QFileDialog*) { return FileName; };
+  Timer.restart();
+  Window.AOpenExecute();
+  const double OpenMs = Ms(Timer);
+  Timer.restart();
+  Window.memoSource->repaint();
+  QCoreApplication::processEvents();
+  const double PaintMs = Ms(Timer);
+
+  TranslitFiles.SourceFile = SaveName;
+  Timer.restart();
+  Window.ASaveExecute();
+  const double SaveMs = Ms(Timer);
+  std::printf("  %-13s %6.1f MB, %9lld characters: read+decode %6.0f ms, Open %6.0f ms, "
+              "first paint %5.0f ms, Save source %6.0f ms\n",
+              Name, QFile(FileName).size() / 1e6, static_cast<long long>(Loaded.Text.size()), LoadMs,
+              OpenMs, PaintMs, SaveMs);
+  Window.hide();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  TApplication App(argc, argv);
+  QTemporaryDir Dir;
+  AppDirOverride = Dir.path().toStdString() + "/";
+  const std::string Text = orvalin::bench::RussianText(TextBytes);
+  const QString Cp1251 = Dir.filePath("text.cp1251.txt");
+  const QString Utf8 = Dir.filePath("text.utf8.txt");
+  {
+    QFile File(Cp1251);
+    if (!File.open(QIODevice::WriteOnly)) return 1;
+    File.write(Text.data(), static_cast<qint64>(Text.size()));
+  }
+  {
+    QFile File(Utf8);
+    if (!File.open(QIODevice::WriteOnly)) return 1;
+    const std::string Bytes = orvalin::cp1251::ToUtf8(Text);
+    File.write(Bytes.data(), static_cast<qint64>(Bytes.size()));
+  }
+  std::printf("== Open and Save source through the main window (offscreen)\n");
+  Measure("Windows-1251", Cp1251, Dir.filePath("saved1.txt"));
+  Measure("UTF-8", Utf8, Dir.filePath("saved2.txt"));
+  return 0;
+}
