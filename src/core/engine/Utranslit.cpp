@@ -68,20 +68,22 @@ private:
 
 } // namespace
 
-// A trie of the section's keys. Depth-1 nodes are the 256 entries of Root
-// (node id = the byte); deeper nodes live in a table of transitions
-// (UtranslitTrie.h). A depth-1 node always yields something: the rule's
-// value, or the byte itself when there is no rule, which is what an
-// unmatched step appends.
+// A trie of the section's keys. Depth-1 nodes are the 256 entries of Root;
+// deeper nodes live in a double array (UtranslitTrie.h). A depth-1 node
+// always yields something: the rule's value, or the byte itself when there
+// is no rule, which is what an unmatched step appends.
 struct TTranslitMethod::TIndex {
   struct TValue {
     size_t Off = 0; // into Pool
     size_t Len = 0;
   };
+  // What a node yields, at build time: nothing yet, "%EMPTY%" (which stops
+  // later entries of the key), or else a value index.
+  static constexpr int32_t NoEntry = engine::TKeyTrie::NoValue, Blocked = -2;
   struct TRoot {
     TValue Out;
-    bool HasChildren = false;
-    int32_t State = engine::TTrieTable<uint32_t>::NoEntry; // or Blocked, or 0 = Out is a rule
+    int32_t Node = -1; // in the trie, when longer keys begin here
+    int32_t State = NoEntry; // or Blocked, or 0 = Out is a rule
   };
   struct TEntry {
     std::string_view Key, RawValue;
@@ -92,8 +94,7 @@ struct TTranslitMethod::TIndex {
   std::array<TRoot, 256> Root;
   std::vector<TValue> Values;
   std::string Pool;
-  std::unique_ptr<engine::TTrieTable<uint32_t>> Narrow;
-  std::unique_ptr<engine::TTrieTable<uint64_t>> Wide;
+  std::unique_ptr<engine::TKeyTrie> Trie;
 
   TIndex(TCoolIni& Store, const std::string& Section);
 
@@ -102,19 +103,11 @@ struct TTranslitMethod::TIndex {
     Pool.append(Text);
     return V;
   }
-  static size_t CountNodes(const std::vector<TEntry>& Entries);
-  template <class TTable> void AddPaths(TTable& Table, const std::vector<TEntry>& Entries);
-  template <class TTable> void AddValues(TTable& Table, const std::vector<TEntry>& Entries);
+  void AddValues(const std::vector<TEntry>& Entries);
 
-  template <bool Hooks, class TTable>
-  size_t Walk(const TTable& Table, std::string_view Text, size_t SafeEnd, std::string& Result,
-              TProgressIndicator* Progress, TEventPump* Pump, int64_t PositionBase) const;
   template <bool Hooks>
   size_t Walk(std::string_view Text, size_t SafeEnd, std::string& Result,
-              TProgressIndicator* Progress, TEventPump* Pump, int64_t PositionBase) const {
-    if (Narrow) return Walk<Hooks>(*Narrow, Text, SafeEnd, Result, Progress, Pump, PositionBase);
-    return Walk<Hooks>(*Wide, Text, SafeEnd, Result, Progress, Pump, PositionBase);
-  }
+              TProgressIndicator* Progress, TEventPump* Pump, int64_t PositionBase) const;
 };
 
 TTranslitMethod::TIndex::TIndex(TCoolIni& Store, const std::string& Section) {
@@ -131,64 +124,24 @@ TTranslitMethod::TIndex::TIndex(TCoolIni& Store, const std::string& Section) {
     if (Eq == std::string_view::npos || Eq == 0 || Eq > static_cast<size_t>(MaxLength)) continue;
     Entries.push_back(TEntry{Line.substr(0, Eq), Line.substr(Eq + 1)});
   }
-  // The table is sized once, by the exact number of nodes, in the narrow
-  // form whenever it can hold them.
-  const size_t Nodes = CountNodes(Entries);
-  if (2 * Nodes <= engine::TTrieTable<uint32_t>::MaxSlots) {
-    Narrow = std::make_unique<engine::TTrieTable<uint32_t>>(Nodes);
-    AddPaths(*Narrow, Entries);
-    AddValues(*Narrow, Entries);
-  } else {
-    Wide = std::make_unique<engine::TTrieTable<uint64_t>>(Nodes);
-    AddPaths(*Wide, Entries);
-    AddValues(*Wide, Entries);
-  }
+  std::vector<std::string_view> Longer;
+  for (const TEntry& E : Entries)
+    if (E.Key.size() > 1) Longer.push_back(E.Key);
+  Trie = std::make_unique<engine::TKeyTrie>(std::move(Longer));
+  for (int b = 0; b < 256; ++b) Root[b].Node = Trie->Start(static_cast<unsigned char>(b));
+  AddValues(Entries);
   Pool.append(CopySlack, '\0');
 }
 
-// The number of distinct key prefixes of two bytes or more, that is of
-// trie nodes below depth 1: in sorted order, a key adds the prefixes that
-// it does not share with the key before it.
-size_t TTranslitMethod::TIndex::CountNodes(const std::vector<TEntry>& Entries) {
-  std::vector<std::string_view> Keys;
-  Keys.reserve(Entries.size());
-  for (const TEntry& E : Entries) Keys.push_back(E.Key);
-  std::sort(Keys.begin(), Keys.end());
-  size_t Nodes = 0;
-  std::string_view Before;
-  for (std::string_view Key : Keys) {
-    const size_t Shared = static_cast<size_t>(
-        std::mismatch(Key.begin(), Key.end(), Before.begin(), Before.end()).first - Key.begin());
-    Nodes += Key.size() - std::min(Key.size(), std::max<size_t>(Shared, 1));
-    Before = Key;
-  }
-  return Nodes;
-}
-
-// Adds the nodes below depth 1 of every key.
-template <class TTable>
-void TTranslitMethod::TIndex::AddPaths(TTable& Table, const std::vector<TEntry>& Entries) {
-  for (const TEntry& E : Entries) {
-    uint64_t Node = static_cast<unsigned char>(E.Key[0]);
-    if (E.Key.size() > 1) Root[Node].HasChildren = true;
-    for (size_t d = 1; d < E.Key.size(); ++d)
-      Node = Table.FindOrAdd(Node, static_cast<unsigned char>(E.Key[d]));
-  }
-}
-
 // The first entry of a key decides, "%EMPTY%" included.
-template <class TTable>
-void TTranslitMethod::TIndex::AddValues(TTable& Table, const std::vector<TEntry>& Entries) {
+void TTranslitMethod::TIndex::AddValues(const std::vector<TEntry>& Entries) {
   for (const TEntry& E : Entries) {
     const unsigned char First = static_cast<unsigned char>(E.Key[0]);
-    uint64_t Node = First;
-    for (size_t d = 1; d < E.Key.size(); ++d)
-      Node = static_cast<uint64_t>(Table.Find(Node, static_cast<unsigned char>(E.Key[d])));
-    int32_t& State = E.Key.size() == 1 ? Root[First].State : Table.Value(Node);
-    if (State != TTable::NoEntry) continue;
+    int32_t& State = E.Key.size() == 1 ? Root[First].State : Trie->Value(Trie->Find(E.Key));
+    if (State != NoEntry) continue;
     const std::string Value = TCoolIni::UnquoteValue(E.RawValue);
     if (Value == EmptySentinel) {
-      State = TTable::Blocked;
+      State = Blocked;
       continue;
     }
     if (E.Key.size() == 1) {
@@ -202,14 +155,16 @@ void TTranslitMethod::TIndex::AddValues(TTable& Table, const std::vector<TEntry>
   }
 }
 
-template <bool Hooks, class TTable>
-size_t TTranslitMethod::TIndex::Walk(const TTable& Table, std::string_view Text, size_t SafeEnd,
-                                     std::string& Result, TProgressIndicator* Progress,
-                                     TEventPump* Pump, int64_t PositionBase) const {
+template <bool Hooks>
+size_t TTranslitMethod::TIndex::Walk(std::string_view Text, size_t SafeEnd, std::string& Result,
+                                     TProgressIndicator* Progress, TEventPump* Pump,
+                                     int64_t PositionBase) const {
   const char* P = Text.data();
   const size_t L = Text.size();
   const char* Base = Pool.data();
   const size_t Reach = ReachLength;
+  const engine::TKeyTrie::TSlot* Slots = Trie->SlotData();
+  const int32_t* Classes = Trie->ClassData();
   TOutput Out(Result, L + L / 2);
   // Per step: Position before the step, the pump after it. A batching pump
   // gets both after every Every-th step only.
@@ -219,19 +174,18 @@ size_t TTranslitMethod::TIndex::Walk(const TTable& Table, std::string_view Text,
   size_t i = 0;
   while (i < SafeEnd) {
     if (Hooks && StepProgress) StepProgress->SetPosition(ClampToInt32(PositionBase + int64_t(i) + 1));
-    const unsigned char First = static_cast<unsigned char>(P[i]);
-    const TRoot& R = Root[First];
+    const TRoot& R = Root[static_cast<unsigned char>(P[i])];
     const TValue* Best = &R.Out;
     size_t BestLen = 1;
-    if (R.HasChildren) {
+    if (R.Node >= 0) {
       // Longest candidate first is the deepest valued node on the path.
       const size_t Limit = std::min(Reach, L - i);
-      uint64_t Node = First;
+      int32_t Node = R.Node;
       for (size_t d = 1; d < Limit; ++d) {
-        const int64_t Child = Table.Find(Node, static_cast<unsigned char>(P[i + d]));
-        if (Child < 0) break;
-        Node = static_cast<uint64_t>(Child);
-        const int32_t V = Table.Value(Node);
+        const int32_t Child = Slots[Node].Base + Classes[static_cast<unsigned char>(P[i + d])];
+        if (Slots[Child].Check != Node) break;
+        Node = Child;
+        const int32_t V = Slots[Node].Value;
         if (V >= 0) Best = &Values[static_cast<size_t>(V)], BestLen = d + 1;
       }
     }

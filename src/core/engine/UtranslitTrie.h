@@ -1,69 +1,66 @@
 #pragma once
-// The transitions of the engine's key trie below depth 1: an open-addressing
-// table of (parent node, byte) -> child, where a child's node id is 256 plus
-// its slot index (ids 0-255 are the depth-1 nodes, one per byte). TKey is
-// uint32_t for tables small enough to pack a transition into 32 bits, which
-// halves the table and keeps big methods in the cache; uint64_t otherwise.
+// The engine's trie of keys below depth 1, as a double array: a node's
+// children sit at its Base plus the class of their byte, and a slot belongs
+// to a node's child only when its Check holds that node. One transition is
+// one look-up in a small class table (in the L1 cache) and one slot, which
+// holds the node's Base, Check and value together, so walking a level costs
+// one memory access; nodes are placed breadth first, so the levels that
+// every step visits lie together at the front. Only bytes that occur in
+// keys (after their first byte) get a class, which keeps the array dense.
 #include <cstdint>
-#include <stdexcept>
+#include <string_view>
 #include <vector>
 
 namespace orvalin::engine {
 
-template <class TKey> class TTrieTable {
+class TKeyTrie {
 public:
-  static constexpr int32_t NoEntry = -1, Blocked = -2;
+  struct TSlot {
+    int32_t Base = 0;
+    int32_t Check = Free;
+    int32_t Value = NoValue;
+  };
+  static constexpr int32_t NoValue = -1;
 
-  // The largest table whose node ids still fit a TKey beside one byte.
-  static constexpr size_t MaxSlots =
-      sizeof(TKey) >= 8 ? (size_t(1) << 40) : (size_t(1) << (sizeof(TKey) * 8 - 9));
+  // The trie of Keys (any order, duplicates allowed, each 2 bytes or more).
+  // Throws std::length_error when the nodes would not fit 32-bit ids.
+  explicit TKeyTrie(std::vector<std::string_view> Keys);
 
-  // Room for Transitions transitions at a load of at most one half.
-  explicit TTrieTable(size_t Transitions) {
-    size_t Size = 16;
-    Shift = 60;
-    while (Size < 2 * Transitions) Size *= 2, --Shift;
-    Slots.assign(Size, TSlot{});
-  }
+  // The depth-1 node of keys beginning with First, or -1 when none does.
+  int32_t Start(unsigned char First) const { return Starts[First]; }
+  // The node of a key of 2 bytes or more, or -1.
+  int32_t Find(std::string_view Key) const;
+  int32_t& Value(int32_t Node) { return Slots[size_t(Node)].Value; }
 
-  // The child's node id, or -1.
-  int64_t Find(uint64_t Parent, unsigned char Byte) const {
-    const TKey Key = MakeKey(Parent, Byte);
-    for (size_t i = Home(Key);; i = (i + 1) & (Slots.size() - 1)) {
-      if (Slots[i].Key == Key) return int64_t(256 + i);
-      if (Slots[i].Key == NoKey) return -1;
-    }
+  // The child of Node by the byte of class Class: Node itself when there is
+  // none is impossible, so the caller compares the result's Check with
+  // Node. Every Base plus every class stays inside the array.
+  const TSlot* SlotData() const { return Slots.data(); }
+  const int32_t* ClassData() const { return Classes; }
+  int32_t Child(int32_t Node, unsigned char Byte) const {
+    const int32_t T = Slots[size_t(Node)].Base + Classes[Byte];
+    return Slots[size_t(T)].Check == Node ? T : -1;
   }
-  // The child's node id, added when new. The table must have room.
-  uint64_t FindOrAdd(uint64_t Parent, unsigned char Byte) {
-    const TKey Key = MakeKey(Parent, Byte);
-    size_t i = Home(Key);
-    while (Slots[i].Key != Key && Slots[i].Key != NoKey) i = (i + 1) & (Slots.size() - 1);
-    if (Slots[i].Key == NoKey) {
-      // A full table would make every look-up of an absent key endless.
-      if (++Used >= Slots.size()) throw std::length_error("trie table full");
-      Slots[i].Key = Key;
-    }
-    return 256 + i;
-  }
-  // What a node (id 256 or more) yields: a value index, NoEntry or Blocked.
-  int32_t& Value(uint64_t Node) { return Slots[Node - 256].Value; }
-  int32_t Value(uint64_t Node) const { return Slots[Node - 256].Value; }
+  size_t SlotCount() const { return Slots.size(); }
 
 private:
-  static constexpr TKey NoKey = ~TKey(0);
-  struct TSlot {
-    TKey Key = NoKey;
-    int32_t Value = NoEntry;
-  };
-  static TKey MakeKey(uint64_t Parent, unsigned char Byte) { return TKey((Parent << 8) | Byte); }
-  size_t Home(TKey Key) const {
-    return size_t((uint64_t(Key) * 0x9E3779B97F4A7C15ull) >> Shift);
-  }
+  static constexpr int32_t Free = -1, Entry = -2;
+  void Reserve(size_t Size);
+  void Take(int32_t Slot, int32_t Owner);
+  int32_t FindBase(const std::vector<int32_t>& ChildClasses);
 
+  int32_t Classes[256] = {};
+  int32_t ClassCount = 0;
+  int32_t Starts[256];
   std::vector<TSlot> Slots;
-  size_t Used = 0;
-  unsigned Shift = 60;
+  // The free slots still worth trying as the first child of a node, a
+  // doubly linked list in increasing order (placement only). A slot that
+  // keeps failing is dropped from it (it stays free), which bounds the
+  // placement time of big methods at a small cost in density.
+  std::vector<int32_t> NextFree, PrevFree;
+  std::vector<uint8_t> Failures; // Listed: below DropAfter
+  void Unlink(size_t Slot);
+  int32_t FirstFree = 0, LastFree = -1;
 };
 
 } // namespace orvalin::engine

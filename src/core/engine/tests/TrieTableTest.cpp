@@ -1,52 +1,85 @@
-// The transition table of the engine's trie, in both its narrow and wide
-// form, against a plain map.
+// The engine's key trie against a plain set of key prefixes: every prefix
+// is found, every other byte string is not, values stay with their nodes.
 #include <gtest/gtest.h>
 
 #include <map>
 #include <random>
+#include <set>
+#include <string>
 
 #include "engine/UtranslitTrie.h"
 
 namespace {
 
-template <class TKey> void CheckAgainstMap(size_t Transitions) {
-  orvalin::engine::TTrieTable<TKey> Table(Transitions);
-  std::map<std::pair<uint64_t, unsigned char>, uint64_t> Expected;
-  std::mt19937 Rng(static_cast<unsigned>(Transitions));
-  std::vector<uint64_t> Nodes(256);
-  for (uint64_t b = 0; b < 256; ++b) Nodes[b] = b;
-  while (Expected.size() < Transitions) {
-    const uint64_t Parent = Nodes[Rng() % Nodes.size()];
-    const auto Byte = static_cast<unsigned char>(Rng() % 256);
-    const uint64_t Child = Table.FindOrAdd(Parent, Byte);
-    auto [It, New] = Expected.try_emplace({Parent, Byte}, Child);
-    ASSERT_EQ(It->second, Child);
-    ASSERT_GE(Child, 256u);
-    if (New) Nodes.push_back(Child);
+using orvalin::engine::TKeyTrie;
+
+void CheckAgainstSet(unsigned Seed, size_t Count, int Alphabet, size_t MaxLength) {
+  std::mt19937 Rng(Seed);
+  auto RandomBytes = [&](size_t Len) {
+    std::string S;
+    for (size_t i = 0; i < Len; ++i) S += static_cast<char>(Rng() % Alphabet + 256 - Alphabet);
+    return S;
+  };
+  std::vector<std::string> Keys;
+  std::set<std::string> Prefixes;
+  for (size_t i = 0; i < Count; ++i) {
+    Keys.push_back(RandomBytes(2 + Rng() % (MaxLength - 1)));
+    for (size_t n = 2; n <= Keys.back().size(); ++n) Prefixes.insert(Keys.back().substr(0, n));
   }
-  for (const auto& [Key, Child] : Expected)
-    ASSERT_EQ(Table.Find(Key.first, Key.second), static_cast<int64_t>(Child));
-  for (int i = 0; i < 1000; ++i) {
-    const uint64_t Parent = Nodes[Rng() % Nodes.size()];
-    const auto Byte = static_cast<unsigned char>(Rng() % 256);
-    if (!Expected.count({Parent, Byte})) {
-      ASSERT_EQ(Table.Find(Parent, Byte), -1);
+  TKeyTrie Trie(std::vector<std::string_view>(Keys.begin(), Keys.end()));
+  std::map<std::string, int32_t> Nodes;
+  for (const std::string& P : Prefixes) {
+    const int32_t Node = Trie.Find(P);
+    ASSERT_GE(Node, 0) << P;
+    ASSERT_TRUE(Nodes.emplace(P, Node).second);
+    Trie.Value(Node) = static_cast<int32_t>(Nodes.size());
+  }
+  std::set<int32_t> Distinct;
+  for (const auto& [P, Node] : Nodes) {
+    ASSERT_EQ(Trie.Value(Node), static_cast<int32_t>(std::distance(Nodes.begin(), Nodes.find(P)) + 1));
+    Distinct.insert(Node);
+  }
+  EXPECT_EQ(Distinct.size(), Nodes.size());
+  for (int i = 0; i < 2000; ++i) {
+    std::string S = RandomBytes(2 + Rng() % MaxLength);
+    if (Rng() % 2) S[Rng() % S.size()] = static_cast<char>(Rng() % 256); // bytes of no key
+    const int32_t Node = Trie.Find(S);
+    if (Prefixes.count(S)) ASSERT_EQ(Node, Nodes[S]) << S;
+    else ASSERT_EQ(Node, -1) << S;
+  }
+  for (int b = 0; b < 256; ++b) {
+    bool Begins = false;
+    for (const std::string& K : Keys) Begins |= static_cast<unsigned char>(K[0]) == b;
+    EXPECT_EQ(Trie.Start(static_cast<unsigned char>(b)) >= 0, Begins) << b;
+  }
+}
+
+TEST(KeyTrie, AgreesWithTheSetOfPrefixes) {
+  struct TCase {
+    size_t Count;
+    int Alphabet;
+    size_t MaxLength;
+  };
+  const TCase Cases[] = {{0, 2, 2}, {1, 2, 2}, {50, 2, 12}, {300, 4, 6},
+                         {2000, 66, 8}, {3000, 256, 4}, {20000, 40, 8}};
+  unsigned Seed = 1;
+  for (const TCase& C : Cases) CheckAgainstSet(Seed++, C.Count, C.Alphabet, C.MaxLength);
+}
+
+// A walk may look one class step from any node, leaves included, without
+// leaving the array.
+TEST(KeyTrie, EveryTransitionStaysInside) {
+  const std::vector<std::string> Keys = {"ab", "abc", "\xFF\x01", "x\xFF\xFE\xFD"};
+  TKeyTrie Trie(std::vector<std::string_view>(Keys.begin(), Keys.end()));
+  for (const std::string& K : Keys)
+    for (size_t n = 2; n <= K.size(); ++n) {
+      const int32_t Node = Trie.Find(K.substr(0, n));
+      ASSERT_GE(Node, 0);
+      for (int b = 0; b < 256; ++b) {
+        const size_t Slot = size_t(Trie.SlotData()[Node].Base + Trie.ClassData()[b]);
+        EXPECT_LT(Slot, Trie.SlotCount());
+      }
     }
-  }
-}
-
-TEST(TrieTable, NarrowAndWideAgreeWithAMap) {
-  for (size_t N : {0u, 1u, 7u, 8u, 1000u, 20000u}) {
-    CheckAgainstMap<uint32_t>(N);
-    CheckAgainstMap<uint64_t>(N);
-  }
-}
-
-TEST(TrieTable, RefusesToFillUp) {
-  orvalin::engine::TTrieTable<uint32_t> Table(4); // 16 slots
-  EXPECT_THROW(
-      for (unsigned b = 0; b < 16; ++b) Table.FindOrAdd(1, static_cast<unsigned char>(b)),
-      std::length_error);
 }
 
 } // namespace

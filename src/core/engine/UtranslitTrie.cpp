@@ -1,0 +1,146 @@
+#include "engine/UtranslitTrie.h"
+
+#include <algorithm>
+#include <deque>
+#include <limits>
+#include <stdexcept>
+
+namespace orvalin::engine {
+
+namespace {
+
+// A node waiting to be placed: the keys [Lo, Hi) of the sorted list share
+// its prefix of Depth bytes.
+struct TPending {
+  int32_t Node;
+  size_t Lo, Hi, Depth;
+};
+
+constexpr size_t MaxSlots = size_t(std::numeric_limits<int32_t>::max()) - 512;
+constexpr uint8_t DropAfter = 16, Unlisted = 255;
+
+} // namespace
+
+TKeyTrie::TKeyTrie(std::vector<std::string_view> Keys) {
+  std::sort(Keys.begin(), Keys.end());
+  Keys.erase(std::unique(Keys.begin(), Keys.end()), Keys.end());
+  bool Used[256] = {};
+  for (std::string_view K : Keys)
+    for (size_t d = 1; d < K.size(); ++d) Used[static_cast<unsigned char>(K[d])] = true;
+  for (int b = 0; b < 256; ++b)
+    if (Used[b]) Classes[b] = ++ClassCount;
+  std::fill(std::begin(Starts), std::end(Starts), -1);
+
+  // The depth-1 nodes first, then breadth first: the levels that every
+  // step walks stay together.
+  std::deque<TPending> Queue;
+  for (size_t Lo = 0; Lo < Keys.size();) {
+    const unsigned char First = static_cast<unsigned char>(Keys[Lo][0]);
+    size_t Hi = Lo;
+    while (Hi < Keys.size() && static_cast<unsigned char>(Keys[Hi][0]) == First) ++Hi;
+    const int32_t Node = FirstFree;
+    Take(Node, Entry);
+    Starts[First] = Node;
+    Queue.push_back({Node, Lo, Hi, 1});
+    Lo = Hi;
+  }
+  std::vector<int32_t> ChildClasses;
+  std::vector<size_t> ChildLo;
+  while (!Queue.empty()) {
+    const TPending P = Queue.front();
+    Queue.pop_front();
+    ChildClasses.clear();
+    ChildLo.clear();
+    for (size_t i = P.Lo; i < P.Hi; ++i) {
+      if (Keys[i].size() <= P.Depth) continue; // the node's own key sorts first
+      const int32_t Class = Classes[static_cast<unsigned char>(Keys[i][P.Depth])];
+      if (ChildClasses.empty() || ChildClasses.back() != Class) {
+        ChildClasses.push_back(Class);
+        ChildLo.push_back(i);
+      }
+    }
+    if (ChildClasses.empty()) continue; // a leaf keeps Base 0
+    const int32_t Base = FindBase(ChildClasses);
+    Slots[size_t(P.Node)].Base = Base;
+    for (size_t c = 0; c < ChildClasses.size(); ++c) {
+      const int32_t Child = Base + ChildClasses[c];
+      Take(Child, P.Node);
+      const size_t Hi = c + 1 < ChildLo.size() ? ChildLo[c + 1] : P.Hi;
+      Queue.push_back({Child, ChildLo[c], Hi, P.Depth + 1});
+    }
+  }
+  // Every Base (0 for leaves) plus every class must stay inside.
+  int32_t MaxBase = 0;
+  for (const TSlot& S : Slots) MaxBase = std::max(MaxBase, S.Base);
+  Reserve(size_t(MaxBase) + size_t(ClassCount) + 1);
+  NextFree = {};
+  PrevFree = {};
+  Failures = {};
+}
+
+int32_t TKeyTrie::Find(std::string_view Key) const {
+  int32_t Node = Start(static_cast<unsigned char>(Key[0]));
+  for (size_t d = 1; d < Key.size() && Node >= 0; ++d)
+    Node = Child(Node, static_cast<unsigned char>(Key[d]));
+  return Node;
+}
+
+// Grows the array to Size slots, the new ones appended to the free list.
+void TKeyTrie::Reserve(size_t Size) {
+  const size_t Old = Slots.size();
+  if (Size <= Old) return;
+  if (Size > MaxSlots) throw std::length_error("key trie too large");
+  Size = std::max(Size, std::min(MaxSlots, 2 * Old));
+  Slots.resize(Size);
+  NextFree.resize(Size);
+  PrevFree.resize(Size);
+  Failures.resize(Size);
+  int32_t Last = LastFree < int32_t(Old) ? LastFree : -1;
+  for (size_t i = Old; i < Size; ++i) {
+    PrevFree[i] = i == Old ? Last : int32_t(i - 1);
+    NextFree[i] = int32_t(i + 1);
+  }
+  if (Last >= 0) NextFree[size_t(Last)] = int32_t(Old);
+  else FirstFree = int32_t(Old);
+  LastFree = int32_t(Size - 1);
+}
+
+// Marks a free slot as a node of Owner (a parent, or Entry).
+void TKeyTrie::Take(int32_t Slot, int32_t Owner) {
+  Reserve(size_t(Slot) + 1);
+  Slots[size_t(Slot)].Check = Owner;
+  Unlink(size_t(Slot));
+}
+
+void TKeyTrie::Unlink(size_t S) {
+  if (Failures[S] == Unlisted) return;
+  Failures[S] = Unlisted;
+  const int32_t Prev = PrevFree[S], Next = NextFree[S];
+  if (Prev >= 0) NextFree[size_t(Prev)] = Next;
+  else FirstFree = Next;
+  if (Next < int32_t(Slots.size())) PrevFree[size_t(Next)] = Prev;
+  else LastFree = Prev;
+}
+
+// The first Base at which the slots of all ChildClasses are free.
+int32_t TKeyTrie::FindBase(const std::vector<int32_t>& ChildClasses) {
+  const int32_t First = ChildClasses.front();
+  for (int32_t F = FirstFree;;) {
+    const int32_t Base = F - First;
+    bool Fits = Base >= 0;
+    for (size_t c = 1; Fits && c < ChildClasses.size(); ++c) {
+      const size_t S = size_t(Base) + size_t(ChildClasses[c]);
+      Fits = S >= Slots.size() || Slots[S].Check == Free;
+    }
+    if (Fits) return Base;
+    if (F >= int32_t(Slots.size())) {
+      ++F;
+      continue;
+    }
+    const int32_t Next = NextFree[size_t(F)];
+    if (ChildClasses.size() > 1 && ++Failures[size_t(F)] >= DropAfter) Unlink(size_t(F));
+    F = Next;
+  }
+}
+
+} // namespace orvalin::engine
