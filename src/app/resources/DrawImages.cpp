@@ -228,8 +228,11 @@ int main(int argc, char** argv) {
   const std::function<void(QPainter&)> Tools[] = {DrawNew,   DrawOpen,  DrawSave,
                                                   DrawStart, DrawAbout, DrawExit};
   bool Ok = true;
-  for (int I = 0; I < 6; ++I)
+  // The @2x copies serve screens scaled by two (Qt picks them by name).
+  for (int I = 0; I < 6; ++I) {
     Ok = Save(Folder, QString("tool%1.png").arg(I), 32, 32, Tools[I]) && Ok;
+    Ok = Save(Folder, QString("tool%1@2x.png").arg(I), 64, 32, Tools[I]) && Ok;
+  }
   for (int Size : {16, 32, 48})
     Ok = Save(Folder, QString("orvalin%1.png").arg(Size), Size, 48, DrawScroll) && Ok;
   return Ok ? 0 : 1;
