@@ -2,6 +2,7 @@
 // disabled window during the run, and a close request in the middle of it.
 #include <QAction>
 #include <QComboBox>
+#include <QFile>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QSignalSpy>
@@ -53,6 +54,14 @@ TEST_F(WindowTest, StartKeepsCharactersOutsideTheCodePageInPlace) {
   EXPECT_EQ(Start("мама ü 😀 папа\r\n€ 中文 ма"), "mama ü 😀 papa\n€ 中文 ma");
   // A no-break space is a Windows-1251 character of its own, not a blank.
   EXPECT_EQ(Start("ма\u00A0ма"), "ma\u00A0ma");
+}
+
+TEST_F(WindowTest, StartOnEmptyTextStillReadsTheRuleFile) {
+  ShowWith(LetterRules());
+  ASSERT_TRUE(QFile::remove(QString::fromStdString(RulePath())));
+  Window->memoTranslit->setPlainText("old");
+  EXPECT_EQ(Start(""), "");
+  EXPECT_TRUE(QFile::exists(QString::fromStdString(RulePath()))); // created empty again
 }
 
 TEST_F(WindowTest, StartWithNoMethodDoesNothing) {
