@@ -15,6 +15,9 @@ struct CatalogueCase {
   std::vector<std::string> Sections; // in Windows-1251 (ASCII here)
 };
 
+// Keeps the test names readable in listings: the case's name, not its bytes.
+void PrintTo(const CatalogueCase& Case, std::ostream* Out) { *Out << Case.What; }
+
 class CatalogueWindowTest : public WindowTest,
                             public ::testing::WithParamInterface<CatalogueCase> {};
 
