@@ -29,6 +29,16 @@ void DocumentTest::TearDown() {
 
 void DocumentTest::ShowWindow() {
   ShowWith(LetterRules());
+  ScriptDialogs();
+}
+
+void DocumentTest::ShowWithShippedRules() {
+  ASSERT_TRUE(QFile::copy(ORVALIN_SHIPPED_RULES, FilePath("translit.trs")));
+  ShowWithoutRules();
+  ScriptDialogs();
+}
+
+void DocumentTest::ScriptDialogs() {
   ActivateWindow(); // shortcuts reach the active window only
   RealFileDialog = Window->ExecuteFileDialog;
   Window->ExecuteFileDialog = [this](QFileDialog* Dialog) {

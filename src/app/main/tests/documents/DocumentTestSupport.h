@@ -34,8 +34,10 @@ protected:
   void SetUp() override;
   void TearDown() override;
 
-  // Shows the window over the one-letter rules, with the dialogs scripted.
+  // Shows the window over the one-letter rules, or over the shipped rule
+  // file (its first method selected), with the dialogs scripted.
   void ShowWindow();
+  void ShowWithShippedRules();
 
   // The next file dialog gives FileName (empty: the user cancels).
   void ChooseNext(const QString& FileName) { Choices.push_back(FileName); }
@@ -66,6 +68,7 @@ protected:
   QStringList Errors;        // messages of the standard error box
 
 private:
+  void ScriptDialogs();
   void AnswerModal();
   std::unique_ptr<QTimer> ModalWatch;
 };

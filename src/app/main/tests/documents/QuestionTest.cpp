@@ -16,6 +16,7 @@ struct TQuestionCase {
   TCommand Command;
   TAnswer Answer;
 };
+void PrintTo(const TQuestionCase& Case, std::ostream* Out) { *Out << Case.Name; }
 
 class QuestionTable : public DocumentTest, public testing::WithParamInterface<TQuestionCase> {
 protected:
