@@ -68,10 +68,13 @@ private:
 
 } // namespace
 
-// A trie of the section's keys. Depth-1 nodes are the 256 entries of Root;
-// deeper nodes live in a double array (UtranslitTrie.h). A depth-1 node
-// always yields something: the rule's value, or the byte itself when there
-// is no rule, which is what an unmatched step appends.
+// A trie of the section's keys. A step reads the first two levels from
+// tables: the depth-1 outputs (the rule's value, or the byte itself when
+// there is no rule, which is what an unmatched step appends) and, for the
+// bytes that begin longer keys, a row per first byte indexed by the class
+// of the second byte. Deeper nodes live in a double array
+// (UtranslitTrie.h). Reading depth 2 from a table saves a dependent load
+// and a hard-to-predict branch on the many steps that end there.
 struct TTranslitMethod::TIndex {
   struct TValue {
     size_t Off = 0; // into Pool
@@ -80,10 +83,12 @@ struct TTranslitMethod::TIndex {
   // What a node yields, at build time: nothing yet, "%EMPTY%" (which stops
   // later entries of the key), or else a value index.
   static constexpr int32_t NoEntry = engine::TKeyTrie::NoValue, Blocked = -2;
-  struct TRoot {
-    TValue Out;
-    int32_t Node = -1; // in the trie, when longer keys begin here
-    int32_t State = NoEntry; // or Blocked, or 0 = Out is a rule
+  // The depth-2 node of a first byte and a class (with its Base, to spare
+  // the walk a load), and its value index or -1 when no key ends there.
+  struct TPair {
+    int32_t Node = -1;
+    int32_t Base = 0;
+    int32_t Value = -1;
   };
   struct TEntry {
     std::string_view Key, RawValue;
@@ -91,8 +96,13 @@ struct TTranslitMethod::TIndex {
 
   int32_t MaxLength = 1;
   size_t ReachLength = 0;
-  std::array<TRoot, 256> Root;
+  // Values[b] is the depth-1 output of byte b; longer keys' values follow.
   std::vector<TValue> Values;
+  std::array<int32_t, 256> States; // of the depth-1 nodes, at build time
+  // Where the row of each first byte begins in Pairs (row 0: no longer key
+  // begins with that byte).
+  std::array<uint32_t, 256> Rows{};
+  std::vector<TPair> Pairs;
   std::string Pool;
   std::unique_ptr<engine::TKeyTrie> Trie;
 
@@ -104,16 +114,25 @@ struct TTranslitMethod::TIndex {
     return V;
   }
   void AddValues(const std::vector<TEntry>& Entries);
+  void AddPairs();
 
-  template <bool Hooks>
+  template <bool Hooks, bool Longer>
   size_t Walk(std::string_view Text, size_t SafeEnd, std::string& Result,
               TProgressIndicator* Progress, TEventPump* Pump, int64_t PositionBase) const;
+  template <bool Hooks>
+  size_t Walk(std::string_view Text, size_t SafeEnd, std::string& Result,
+              TProgressIndicator* Progress, TEventPump* Pump, int64_t PositionBase) const {
+    if (ReachLength > 1)
+      return Walk<Hooks, true>(Text, SafeEnd, Result, Progress, Pump, PositionBase);
+    return Walk<Hooks, false>(Text, SafeEnd, Result, Progress, Pump, PositionBase);
+  }
 };
 
 TTranslitMethod::TIndex::TIndex(TCoolIni& Store, const std::string& Section) {
   MaxLength = Store.ReadInteger(Section, "max", 1);
   Pool.reserve(256 + CopySlack);
-  for (int b = 0; b < 256; ++b) Root[b].Out = AddValue(std::string(1, static_cast<char>(b)));
+  for (int b = 0; b < 256; ++b) Values.push_back(AddValue(std::string(1, static_cast<char>(b))));
+  States.fill(NoEntry);
   // Keys longer than max are never tried and stay out; so does the empty
   // key, as a candidate is never empty.
   std::vector<TEntry> Entries;
@@ -128,8 +147,9 @@ TTranslitMethod::TIndex::TIndex(TCoolIni& Store, const std::string& Section) {
   for (const TEntry& E : Entries)
     if (E.Key.size() > 1) Longer.push_back(E.Key);
   Trie = std::make_unique<engine::TKeyTrie>(std::move(Longer));
-  for (int b = 0; b < 256; ++b) Root[b].Node = Trie->Start(static_cast<unsigned char>(b));
   AddValues(Entries);
+  Trie->Seal();
+  AddPairs();
   Pool.append(CopySlack, '\0');
 }
 
@@ -137,7 +157,7 @@ TTranslitMethod::TIndex::TIndex(TCoolIni& Store, const std::string& Section) {
 void TTranslitMethod::TIndex::AddValues(const std::vector<TEntry>& Entries) {
   for (const TEntry& E : Entries) {
     const unsigned char First = static_cast<unsigned char>(E.Key[0]);
-    int32_t& State = E.Key.size() == 1 ? Root[First].State : Trie->Value(Trie->Find(E.Key));
+    int32_t& State = E.Key.size() == 1 ? States[First] : Trie->Value(Trie->Find(E.Key));
     if (State != NoEntry) continue;
     const std::string Value = TCoolIni::UnquoteValue(E.RawValue);
     if (Value == EmptySentinel) {
@@ -145,8 +165,8 @@ void TTranslitMethod::TIndex::AddValues(const std::vector<TEntry>& Entries) {
       continue;
     }
     if (E.Key.size() == 1) {
-      State = 0;
-      Root[First].Out = AddValue(Value);
+      State = First;
+      Values[First] = AddValue(Value);
     } else {
       State = static_cast<int32_t>(Values.size());
       Values.push_back(AddValue(Value));
@@ -155,7 +175,29 @@ void TTranslitMethod::TIndex::AddValues(const std::vector<TEntry>& Entries) {
   }
 }
 
-template <bool Hooks>
+// One row per byte that begins a longer key, one pair per class of the
+// second byte (class 0: a byte in no key, hence no node).
+void TTranslitMethod::TIndex::AddPairs() {
+  const size_t RowSize = size_t(Trie->ClassCount()) + 1;
+  Pairs.assign(RowSize, TPair{});
+  for (int b = 0; b < 256; ++b) {
+    const int32_t Start = Trie->Start(static_cast<unsigned char>(b));
+    if (Start < 0) continue;
+    const size_t Row = Pairs.size();
+    Rows[b] = static_cast<uint32_t>(Row);
+    Pairs.resize(Row + RowSize);
+    for (int c = 1; c < int(RowSize); ++c) {
+      const int32_t Node = Trie->ChildByClass(Start, c);
+      if (Node < 0) continue;
+      TPair& Two = Pairs[Row + size_t(c)];
+      Two.Node = Node;
+      Two.Base = Trie->SlotData()[Node].Base;
+      if (const int32_t V = Trie->Value(Node); V >= 0) Two.Value = V;
+    }
+  }
+}
+
+template <bool Hooks, bool Longer>
 size_t TTranslitMethod::TIndex::Walk(std::string_view Text, size_t SafeEnd, std::string& Result,
                                      TProgressIndicator* Progress, TEventPump* Pump,
                                      int64_t PositionBase) const {
@@ -165,6 +207,9 @@ size_t TTranslitMethod::TIndex::Walk(std::string_view Text, size_t SafeEnd, std:
   const size_t Reach = ReachLength;
   const engine::TKeyTrie::TSlot* Slots = Trie->SlotData();
   const int32_t* Classes = Trie->ClassData();
+  const TValue* Outs = Values.data();
+  const TPair* PairData = Pairs.data();
+  const int32_t* NodeValues = Trie->ValueData();
   TOutput Out(Result, L + L / 2);
   // Per step: Position before the step, the pump after it. A batching pump
   // gets both after every Every-th step only.
@@ -174,22 +219,29 @@ size_t TTranslitMethod::TIndex::Walk(std::string_view Text, size_t SafeEnd, std:
   size_t i = 0;
   while (i < SafeEnd) {
     if (Hooks && StepProgress) StepProgress->SetPosition(ClampToInt32(PositionBase + int64_t(i) + 1));
-    const TRoot& R = Root[static_cast<unsigned char>(P[i])];
-    const TValue* Best = &R.Out;
-    size_t BestLen = 1;
-    if (R.Node >= 0) {
+    const unsigned char First = static_cast<unsigned char>(P[i]);
+    size_t Best = First, BestLen = 1;
+    if (Longer && i + 1 < L) {
       // Longest candidate first is the deepest valued node on the path.
-      const size_t Limit = std::min(Reach, L - i);
-      int32_t Node = R.Node;
-      for (size_t d = 1; d < Limit; ++d) {
-        const int32_t Child = Slots[Node].Base + Classes[static_cast<unsigned char>(P[i + d])];
-        if (Slots[Child].Check != Node) break;
-        Node = Child;
-        const int32_t V = Slots[Node].Value;
-        if (V >= 0) Best = &Values[static_cast<size_t>(V)], BestLen = d + 1;
+      const TPair& Two =
+          PairData[Rows[First] + uint32_t(Classes[static_cast<unsigned char>(P[i + 1])])];
+      if (Two.Value >= 0) Best = size_t(Two.Value), BestLen = 2;
+      int32_t Node = Two.Node;
+      if (Node >= 0) {
+        const size_t Limit = std::min(Reach, L - i);
+        int32_t NodeBase = Two.Base, BestNode = -1;
+        for (size_t d = 2; d < Limit; ++d) {
+          const int32_t Child = NodeBase + Classes[static_cast<unsigned char>(P[i + d])];
+          const engine::TKeyTrie::TSlot S = Slots[Child];
+          if (engine::TKeyTrie::Parent(S.Check) != Node) break;
+          Node = Child;
+          NodeBase = S.Base;
+          if (S.Check < 0) BestNode = Child, BestLen = d + 1;
+        }
+        if (BestNode >= 0) Best = size_t(NodeValues[BestNode]);
       }
     }
-    Out.Put(Base + Best->Off, Best->Len);
+    Out.Put(Base + Outs[Best].Off, Outs[Best].Len);
     i += BestLen;
     if (Hooks && Pump && --Left == 0) {
       Left = Every;

@@ -28,7 +28,7 @@ TKeyTrie::TKeyTrie(std::vector<std::string_view> Keys) {
   for (std::string_view K : Keys)
     for (size_t d = 1; d < K.size(); ++d) Used[static_cast<unsigned char>(K[d])] = true;
   for (int b = 0; b < 256; ++b)
-    if (Used[b]) Classes[b] = ++ClassCount;
+    if (Used[b]) Classes[b] = ++NumClasses;
   std::fill(std::begin(Starts), std::end(Starts), -1);
 
   // The depth-1 nodes first, then breadth first: the levels that every
@@ -72,10 +72,19 @@ TKeyTrie::TKeyTrie(std::vector<std::string_view> Keys) {
   // Every Base (0 for leaves) plus every class must stay inside.
   int32_t MaxBase = 0;
   for (const TSlot& S : Slots) MaxBase = std::max(MaxBase, S.Base);
-  Reserve(size_t(MaxBase) + size_t(ClassCount) + 1);
+  const size_t Size = size_t(MaxBase) + size_t(NumClasses) + 1;
+  Reserve(Size);
+  Slots.resize(Size);
+  Slots.shrink_to_fit();
+  Values.assign(Size, NoValue);
   NextFree = {};
   PrevFree = {};
   Failures = {};
+}
+
+void TKeyTrie::Seal() {
+  for (size_t i = 0; i < Slots.size(); ++i)
+    if (Values[i] >= 0) Slots[i].Check = int32_t(uint32_t(Slots[i].Check) | ValuedBit);
 }
 
 int32_t TKeyTrie::Find(std::string_view Key) const {

@@ -15,12 +15,16 @@ namespace orvalin::engine {
 
 class TKeyTrie {
 public:
+  // Check holds the parent node; its top bit says that the node has a
+  // value (after Seal), so that a walk learns it from the slot it reads
+  // anyway and fetches the value only for the node it ends on.
   struct TSlot {
     int32_t Base = 0;
     int32_t Check = Free;
-    int32_t Value = NoValue;
   };
   static constexpr int32_t NoValue = -1;
+  static constexpr uint32_t ValuedBit = 0x80000000u;
+  static int32_t Parent(int32_t Check) { return int32_t(uint32_t(Check) & ~ValuedBit); }
 
   // The trie of Keys (any order, duplicates allowed, each 2 bytes or more).
   // Throws std::length_error when the nodes would not fit 32-bit ids.
@@ -30,17 +34,26 @@ public:
   int32_t Start(unsigned char First) const { return Starts[First]; }
   // The node of a key of 2 bytes or more, or -1.
   int32_t Find(std::string_view Key) const;
-  int32_t& Value(int32_t Node) { return Slots[size_t(Node)].Value; }
+  // A node's value: NoValue, or what the owner stored (at least 0 counts as
+  // a value, below 0 as none).
+  int32_t& Value(int32_t Node) { return Values[size_t(Node)]; }
+  int32_t Value(int32_t Node) const { return Values[size_t(Node)]; }
+  // Marks the nodes that have a value in their slots; call once the values
+  // are set.
+  void Seal();
 
-  // The child of Node by the byte of class Class: Node itself when there is
-  // none is impossible, so the caller compares the result's Check with
-  // Node. Every Base plus every class stays inside the array.
+  // A walk steps from Node to the slot at its Base plus the class of the
+  // next byte, which is Node's child when that slot's Parent is Node. Every
+  // Base plus every class stays inside the array.
   const TSlot* SlotData() const { return Slots.data(); }
+  const int32_t* ValueData() const { return Values.data(); }
   const int32_t* ClassData() const { return Classes; }
-  int32_t Child(int32_t Node, unsigned char Byte) const {
-    const int32_t T = Slots[size_t(Node)].Base + Classes[Byte];
-    return Slots[size_t(T)].Check == Node ? T : -1;
+  int32_t Child(int32_t Node, unsigned char Byte) const { return ChildByClass(Node, Classes[Byte]); }
+  int32_t ChildByClass(int32_t Node, int32_t Class) const {
+    const int32_t T = Slots[size_t(Node)].Base + Class;
+    return Parent(Slots[size_t(T)].Check) == Node ? T : -1;
   }
+  int32_t ClassCount() const { return NumClasses; }
   size_t SlotCount() const { return Slots.size(); }
 
 private:
@@ -50,9 +63,10 @@ private:
   int32_t FindBase(const std::vector<int32_t>& ChildClasses);
 
   int32_t Classes[256] = {};
-  int32_t ClassCount = 0;
+  int32_t NumClasses = 0;
   int32_t Starts[256];
   std::vector<TSlot> Slots;
+  std::vector<int32_t> Values;
   // The free slots still worth trying as the first child of a node, a
   // doubly linked list in increasing order (placement only). A slot that
   // keeps failing is dropped from it (it stays free), which bounds the
