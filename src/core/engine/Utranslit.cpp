@@ -211,14 +211,8 @@ size_t TTranslitMethod::TIndex::Walk(std::string_view Text, size_t SafeEnd, std:
   const TPair* PairData = Pairs.data();
   const int32_t* NodeValues = Trie->ValueData();
   TOutput Out(Result, L + L / 2);
-  // Per step: Position before the step, the pump after it. A batching pump
-  // gets both after every Every-th step only.
-  const uint32_t Every = Hooks && Pump ? std::max<uint32_t>(Pump->StepsPerCall(), 1) : 1;
-  TProgressIndicator* const StepProgress = Every == 1 ? Progress : nullptr;
-  uint32_t Left = Every;
-  size_t i = 0;
-  while (i < SafeEnd) {
-    if (Hooks && StepProgress) StepProgress->SetPosition(ClampToInt32(PositionBase + int64_t(i) + 1));
+  // One step at i: appends its output, returns where the next one begins.
+  auto Step = [&](size_t i) {
     const unsigned char First = static_cast<unsigned char>(P[i]);
     size_t Best = First, BestLen = 1;
     if (Longer && i + 1 < L) {
@@ -242,11 +236,41 @@ size_t TTranslitMethod::TIndex::Walk(std::string_view Text, size_t SafeEnd, std:
       }
     }
     Out.Put(Base + Outs[Best].Off, Outs[Best].Len);
-    i += BestLen;
-    if (Hooks && Pump && --Left == 0) {
-      Left = Every;
-      if (Progress && !StepProgress)
-        Progress->SetPosition(ClampToInt32(PositionBase + int64_t(i - BestLen) + 1));
+    return i + BestLen;
+  };
+  auto Position = [&](size_t i) { return ClampToInt32(PositionBase + int64_t(i) + 1); };
+
+  size_t i = 0;
+  const uint32_t Every = Hooks && Pump ? std::max<uint32_t>(Pump->StepsPerCall(), 1) : 1;
+  if (!Hooks) {
+    while (i < SafeEnd) i = Step(i);
+  } else if (Every == 1) {
+    // Position before every step, the pump after it.
+    while (i < SafeEnd) {
+      if (Progress) Progress->SetPosition(Position(i));
+      i = Step(i);
+      if (Pump) Pump->ProcessMessages();
+    }
+  } else {
+    // Every steps, then the position of the last one and the pump. While
+    // Every steps of at most Reach bytes cannot reach SafeEnd, the batch
+    // counts steps only, as a walk without hooks counts bytes.
+    const size_t Longest = std::max<size_t>(Reach, 1);
+    while (i < SafeEnd) {
+      size_t Last = i;
+      if ((SafeEnd - i) / Longest >= Every) {
+        for (uint32_t n = Every - 1; n > 0; --n) i = Step(i);
+        Last = i;
+        i = Step(i);
+      } else {
+        uint32_t Left = Every;
+        do {
+          Last = i;
+          i = Step(i);
+        } while (--Left > 0 && i < SafeEnd);
+        if (Left > 0) break; // the text ended within the batch
+      }
+      if (Progress) Progress->SetPosition(Position(Last));
       Pump->ProcessMessages();
     }
   }
