@@ -6,6 +6,8 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace orvalin {
 
@@ -48,6 +50,17 @@ void WriteDirectly(const QString& FileName, const QString& Target, const QByteAr
     throw EFileError(QString::fromLatin1(StreamWriteError));
 }
 
+// The new file keeps the old one's owner and group where the user may give
+// them (the group of one's own file, any owner for root).
+void KeepOwner(const QFileInfo& Target, QSaveFile& File) {
+  struct stat old {};
+  if (!Target.exists() || stat(QFile::encodeName(Target.filePath()).constData(), &old) != 0) return;
+  const int fd = File.handle();
+  if (fd < 0) return;
+  if (fchown(fd, old.st_uid, old.st_gid) != 0) (void)!fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+  (void)!fchmod(fd, old.st_mode & 07777);
+}
+
 } // namespace
 
 TDecodedText LoadTextFile(const QString& FileName) {
@@ -75,6 +88,7 @@ void SaveTextFile(const QString& FileName, const QByteArray& Bytes) {
   file.setDirectWriteFallback(false);
   if (!file.open(QIODevice::WriteOnly))
     throw EFileError(CannotCreateFileMessage(fullName));
+  KeepOwner(target, file);
   if (file.write(Bytes) != Bytes.size() || !file.commit())
     throw EFileError(QString::fromLatin1(StreamWriteError));
 }

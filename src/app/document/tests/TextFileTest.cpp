@@ -140,6 +140,19 @@ TEST_F(TextFile, SaveKeepsPermissions) {
   EXPECT_EQ(Read(name), "new");
 }
 
+TEST_F(TextFile, SaveKeepsTheOwner) {
+  const QString name = Path("owned.txt");
+  Write(name, "old");
+  const QByteArray native = QFile::encodeName(name);
+  if (chown(native.constData(), 65534, 65534) != 0) GTEST_SKIP() << "only root can give a file away";
+  SaveTextFile(name, "new");
+  struct stat st {};
+  ASSERT_EQ(stat(native.constData(), &st), 0);
+  EXPECT_EQ(st.st_uid, 65534u);
+  EXPECT_EQ(st.st_gid, 65534u);
+  EXPECT_EQ(Read(name), "new");
+}
+
 TEST_F(TextFile, SaveWritesThroughSymbolicLinks) {
   ASSERT_TRUE(QDir(Dir.path()).mkdir("real"));
   const QString target = Path("real/target.txt");

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QWindow>
 
 #include "DocumentTestSupport.h"
 
@@ -252,6 +253,40 @@ TEST_F(DocumentTest, YesThenFailingSaveEndsTheCommand) {
   }
   EXPECT_EQ(DialogsShown, QStringList()); // Open never showed its dialog
   EXPECT_EQ(UnexpectedModals, 0);
+}
+
+} // namespace
+
+namespace {
+
+// A close request that gets through during Start (the window is disabled)
+// still asks, and the box and the save dialog can be answered.
+TEST_F(DocumentTest, CloseDuringStartAsksAndSaves) {
+  ShowWindow();
+  Type("x");
+  Window->memoSource->setPlainText(QString(u"мама "_qs).repeated(40000)); // the flag stays set
+  Window->PumpIntervalMs = 0;
+  bool Asked = false;
+  bool DialogEnabled = false;
+  Window->ExecuteFileDialog = [&](QFileDialog* Dialog) {
+    DialogEnabled = Dialog->isEnabled();
+    return FilePath("s.txt");
+  };
+  Window->OnPump = [&] {
+    if (Asked) return;
+    Asked = true;
+    AnswerNext(TAnswer::Yes);
+    Window->windowHandle()->close();
+  };
+  Window->AStart->trigger();
+  EXPECT_TRUE(Asked);
+  EXPECT_EQ(Questions.size(), 1);
+  EXPECT_EQ(UnexpectedModals, 0);
+  EXPECT_TRUE(DialogEnabled);
+  EXPECT_EQ(ReadFile("s.txt").size(), 200000);
+  EXPECT_FALSE(Window->isVisible());
+  EXPECT_FALSE(Methods);
+  EXPECT_EQ(Window->memoTranslit->toPlainText(), QString(u"mama "_qs).repeated(40000));
 }
 
 } // namespace
