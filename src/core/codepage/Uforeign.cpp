@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 #include "codepage/Ucp1251.h"
 
@@ -65,6 +67,20 @@ const TUtf8Table& Utf8Table() {
   return Table;
 }
 
+// The code page byte of every code point below U+0800 (those of 2-byte
+// sequences, Cyrillic included), or -1.
+struct TTwoByteTable {
+  std::array<int16_t, 0x800> Byte{};
+  TTwoByteTable() {
+    for (char32_t C = 0; C < 0x800; ++C) Byte[C] = static_cast<int16_t>(cp1251::FromUnicode(C));
+  }
+};
+
+const TTwoByteTable& TwoByteTable() {
+  static const TTwoByteTable Table;
+  return Table;
+}
+
 } // namespace
 
 TForeignText EncodeForEngine(std::string_view Utf8, bool LfToCrLf) {
@@ -73,6 +89,7 @@ TForeignText EncodeForEngine(std::string_view Utf8, bool LfToCrLf) {
   T.Bytes.resize(Utf8.size() +
                  (LfToCrLf ? static_cast<size_t>(std::count(Utf8.begin(), Utf8.end(), '\n')) : 0));
   char* Out = T.Bytes.data();
+  const TTwoByteTable& TwoByte = TwoByteTable();
   auto Foreign = [&](std::string_view Original) {
     T.Foreign.emplace_back(T.LineFeeds++, std::string(Original));
     *Out++ = '\n';
@@ -95,6 +112,18 @@ TForeignText EncodeForEngine(std::string_view Utf8, bool LfToCrLf) {
       *Out++ = Ch;
       ++I;
       continue;
+    }
+    // A well-formed 2-byte sequence of a character the code page holds
+    // (all of Russian text): by table.
+    if (const unsigned char B0 = static_cast<unsigned char>(Ch); B0 >= 0xC2 && B0 <= 0xDF &&
+        I + 1 < Utf8.size() && (static_cast<unsigned char>(Utf8[I + 1]) & 0xC0) == 0x80) {
+      const int Byte =
+          TwoByte.Byte[((B0 & 0x1Fu) << 6) | (static_cast<unsigned char>(Utf8[I + 1]) & 0x3Fu)];
+      if (Byte >= 0) {
+        *Out++ = static_cast<char>(Byte);
+        I += 2;
+        continue;
+      }
     }
     char32_t C = 0;
     size_t Bad = 0;
@@ -119,8 +148,18 @@ TForeignText EncodeForEngine(std::string_view Utf8, bool LfToCrLf) {
 std::string DecodeFromEngine(std::string_view Output, const TForeignText& Source,
                              bool CrLfToLf, size_t FirstLf) {
   const TUtf8Table& Table = Utf8Table();
-  std::string Text;
-  Text.reserve(Output.size() + Output.size() / 2);
+  // Written through a pointer into room for the worst case (3 bytes per
+  // byte, 4 copied at a time), grown only for the foreign originals.
+  constexpr size_t Slack = 4;
+  std::string Text(Output.size() * 3 + Slack, '\0');
+  char* Dst = Text.data();
+  auto Room = [&](size_t Need) {
+    const size_t Used = static_cast<size_t>(Dst - Text.data());
+    if (Text.size() - Used < Need) {
+      Text.resize(std::max(Text.size() * 2, Used + Need));
+      Dst = Text.data() + Used;
+    }
+  };
   auto Next = std::lower_bound(Source.Foreign.begin(), Source.Foreign.end(), FirstLf,
                                [](const auto& Entry, size_t K) { return Entry.first < K; });
   const auto End = Source.Foreign.end();
@@ -129,10 +168,13 @@ std::string DecodeFromEngine(std::string_view Output, const TForeignText& Source
     const unsigned char B = static_cast<unsigned char>(Output[I]);
     const bool NextLfForeign = Next != End && Next->first == Lf;
     if (B == '\n') {
-      if (NextLfForeign)
-        Text += (Next++)->second;
-      else
-        Text += '\n';
+      if (NextLfForeign) {
+        const std::string& Original = (Next++)->second;
+        Room(Original.size() + 3 * (Output.size() - I) + Slack);
+        Dst = std::copy(Original.begin(), Original.end(), Dst);
+      } else {
+        *Dst++ = '\n';
+      }
       ++Lf;
       continue;
     }
@@ -140,8 +182,10 @@ std::string DecodeFromEngine(std::string_view Output, const TForeignText& Source
     if (B == '\r' && CrLfToLf && !NextLfForeign && I + 1 < Output.size() &&
         Output[I + 1] == '\n')
       continue;
-    Text.append(Table.Bytes[B].data(), Table.Len[B]);
+    std::memcpy(Dst, Table.Bytes[B].data(), 4);
+    Dst += Table.Len[B];
   }
+  Text.resize(static_cast<size_t>(Dst - Text.data()));
   return Text;
 }
 

@@ -43,6 +43,9 @@ TEST(Foreign, Encode) {
       {"overlong: two units", "\xC0\xAF", false, "\n\n", {{0, "\xC0"}, {1, "\xAF"}}, true},
       {"beyond U+10FFFF", "\xF4\x90\x80\x80", false, "\n\n\n\n",
        {{0, "\xF4"}, {1, "\x90"}, {2, "\x80"}, {3, "\x80"}}, true},
+      {"2-byte character outside the code page", "aĀ\u00A0", false, "a\n\xA0", {{0, "Ā"}}, false},
+      {"2-byte lead without its continuation", "\xD0" "a\xD0", false, "\na\n",
+       {{0, "\xD0"}, {1, "\xD0"}}, true},
       {"NUL is a character", std::string("a\0b", 3), false, std::string("a\0b", 3), {}, false},
   };
   for (const TCase& C : Cases) {
