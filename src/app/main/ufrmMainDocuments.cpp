@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextDocument>
+#include <QTextOption>
 #include <QWindow>
 
 #include "Utextfile.h"
@@ -30,6 +31,29 @@ QString MemoText(const QPlainTextEdit* Memo) {
 void PlaceOver(QWidget* Dialog, QWidget* Window) {
   Dialog->createWinId();
   if (QWindow* Handle = Dialog->windowHandle()) Handle->setTransientParent(Window->windowHandle());
+}
+
+// Wrapping at word boundaries takes time quadratic in the length of a word
+// that is longer than a line: a megabyte without a blank would freeze the
+// window for minutes. A text holding such a word wraps anywhere instead.
+constexpr qsizetype LongestWordWrapped = 20000;
+
+bool HasHugeWord(const QString& Text) {
+  qsizetype Run = 0;
+  for (QChar Ch : Text) {
+    Run = Ch.isSpace() ? 0 : Run + 1;
+    if (Run > LongestWordWrapped) return true;
+  }
+  return false;
+}
+
+// Replaces the box's text; the wrap mode changes while the box holds the
+// text that suits both, so that no huge word is ever wrapped at boundaries.
+void SetTextAndWrap(QPlainTextEdit* Memo, const QString& Text) {
+  const bool Anywhere = HasHugeWord(Text);
+  if (Anywhere) Memo->setWordWrapMode(QTextOption::WrapAnywhere);
+  Memo->setPlainText(Text);
+  if (!Anywhere) Memo->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
 }
 
 QString ExecFileDialog(QFileDialog* Dialog) {
@@ -97,7 +121,7 @@ QString TfrmMain::RunFileDialog(QFileDialog* Dialog, QString& LastName) {
 
 void TfrmMain::ReplaceSourceText(const QString& Text) {
   FReplacingSource = true;
-  memoSource->setPlainText(Text);
+  SetTextAndWrap(memoSource, Text);
   FReplacingSource = false;
   FSourceModified = false;
 }

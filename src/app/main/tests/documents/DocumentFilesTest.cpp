@@ -125,7 +125,7 @@ TEST_F(DocumentTest, LineEndsOfAnyKindComeBackAsCrLf) {
 TEST_F(DocumentTest, EveryByteButLineEndsComesBackUnchanged) {
   ShowWindow();
   QByteArray All;
-  for (int B = 1; B < 256; ++B)
+  for (int B = 0; B < 256; ++B)
     if (B != '\r' && B != '\n') All.append(static_cast<char>(B));
   WriteFile("bytes.txt", All);
   OpenFile("bytes.txt");
@@ -307,6 +307,25 @@ TEST_F(DocumentTest, TheRealFileDialogs) {
   EXPECT_EQ(Window->windowTitle(), "Orvalin: result.txt");
   EXPECT_EQ(UnexpectedModals, 0);
   EXPECT_EQ(Errors, QStringList());
+}
+
+} // namespace
+
+namespace {
+
+// A word far longer than a line would make word wrapping take minutes: such
+// a text wraps anywhere, an ordinary one at word boundaries again.
+TEST_F(DocumentTest, HugeWordWrapsAnywhere) {
+  ShowWindow();
+  WriteFile("word.txt", QByteArray(1 << 20, 'x'));
+  WriteFile("prose.txt", QByteArray("short words\r\n").repeated(1000));
+  OpenFile("word.txt");
+  EXPECT_EQ(Window->memoSource->wordWrapMode(), QTextOption::WrapAnywhere);
+  EXPECT_EQ(Window->memoSource->toPlainText().size(), 1 << 20);
+  Window->memoSource->repaint();
+  OpenFile("prose.txt");
+  EXPECT_EQ(Window->memoSource->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+  EXPECT_EQ(Window->memoSource->lineWrapMode(), QPlainTextEdit::WidgetWidth);
 }
 
 } // namespace
