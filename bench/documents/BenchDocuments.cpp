@@ -1,6 +1,7 @@
 // Open and Save source of a 50 MiB document through the real main window
 // (offscreen): reading and decoding alone, the whole Open command, the first
-// paint after it, and the whole Save. Windows-1251 and UTF-8 files.
+// paint after it, and the whole Save. Windows-1251 and UTF-8 files, and
+// the same text without line breaks.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -70,8 +71,19 @@ int main(int argc, char** argv) {
     const std::string Bytes = orvalin::cp1251::ToUtf8(Text);
     File.write(Bytes.data(), static_cast<qint64>(Bytes.size()));
   }
+  // The same text as one line: the box lays out a paragraph whole.
+  const QString OneLine = Dir.filePath("text.oneline.txt");
+  {
+    QFile File(OneLine);
+    if (!File.open(QIODevice::WriteOnly)) return 1;
+    std::string Line = Text;
+    for (char& C : Line)
+      if (C == '\r' || C == '\n') C = ' ';
+    File.write(Line.data(), static_cast<qint64>(Line.size()));
+  }
   std::printf("== Open and Save source through the main window (offscreen)\n");
   Measure("Windows-1251", Cp1251, Dir.filePath("saved1.txt"));
   Measure("UTF-8", Utf8, Dir.filePath("saved2.txt"));
+  Measure("one line", OneLine, Dir.filePath("saved3.txt"));
   return 0;
 }
