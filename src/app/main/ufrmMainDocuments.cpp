@@ -17,17 +17,19 @@
 
 namespace {
 
-// The box's text with its lines separated by "\n". Not toPlainText(): that
-// turns no-break spaces into blanks.
+// The box's text with its lines separated by "\n", as Start reads it too.
+// Not toPlainText(): that turns no-break spaces into blanks. Shift+Enter
+// puts a line separator into the box, shown as a line break.
 QString MemoText(const QPlainTextEdit* Memo) {
   QString Text = Memo->document()->toRawText();
-  Text.replace(QChar::ParagraphSeparator, u'\n');
+  for (QChar& Char : Text)
+    if (Char == QChar::ParagraphSeparator || Char == QChar::LineSeparator) Char = u'\n';
   return Text;
 }
 
-// Shows Dialog over Window without making it Window's child: a child would
-// be disabled with the window while Start runs, and a close during the run
-// may still lead here.
+// Shows Dialog over Window as a window of its own rather than a child: the
+// window is disabled while Start runs, and a close request during the run
+// may still lead to the question and the save dialog.
 void PlaceOver(QWidget* Dialog, QWidget* Window) {
   Dialog->createWinId();
   if (QWindow* Handle = Dialog->windowHandle()) Handle->setTransientParent(Window->windowHandle());

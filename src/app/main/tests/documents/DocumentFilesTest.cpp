@@ -122,6 +122,21 @@ TEST_F(DocumentTest, LineEndsOfAnyKindComeBackAsCrLf) {
   }
 }
 
+// What the box shows as a line break is saved as one.
+TEST_F(DocumentTest, ShiftEnterAndNoBreakSpaceAsTheBoxShowsThem) {
+  ShowWindow();
+  Type("a");
+  QTest::keyClick(Window->memoSource, Qt::Key_Return, Qt::ShiftModifier);
+  Type("b\nc\u00A0d");
+  Window->memoTranslit->setPlainText(u"x\u2028y"_qs);
+  ChooseNext(FilePath("s.txt"));
+  Window->ASave->trigger();
+  ChooseNext(FilePath("t.txt"));
+  Window->ASaveTranslit->trigger();
+  EXPECT_EQ(ReadFile("s.txt"), "a\r\nb\r\nc\xA0" "d");
+  EXPECT_EQ(ReadFile("t.txt"), "x\r\ny");
+}
+
 TEST_F(DocumentTest, EveryByteButLineEndsComesBackUnchanged) {
   ShowWindow();
   QByteArray All;
