@@ -146,7 +146,7 @@ TTranslitMethod::TIndex::TIndex(TCoolIni& Store, const std::string& Section) {
   std::vector<std::string_view> Longer;
   for (const TEntry& E : Entries)
     if (E.Key.size() > 1) Longer.push_back(E.Key);
-  Trie = std::make_unique<engine::TKeyTrie>(std::move(Longer));
+  Trie = std::make_unique<engine::TKeyTrie>(Longer);
   AddValues(Entries);
   Trie->Seal();
   AddPairs();

@@ -1,7 +1,6 @@
 #include "engine/UtranslitTrie.h"
 
 #include <algorithm>
-#include <deque>
 #include <limits>
 #include <stdexcept>
 
@@ -17,27 +16,48 @@ struct TPending {
 };
 
 constexpr size_t MaxSlots = size_t(std::numeric_limits<int32_t>::max()) - 512;
-constexpr uint8_t DropAfter = 16, Unlisted = 255;
+constexpr uint8_t DropAfter = 4, Unlisted = 255;
+
+// A key with its first 8 bytes packed big-endian (zero-padded), so that
+// sorting and reading the upper levels mostly compare integers instead of
+// chasing each key's bytes.
+struct TSortKey {
+  uint64_t Head = 0;
+  std::string_view Key;
+  explicit TSortKey(std::string_view K) : Key(K) {
+    for (size_t d = 0; d < 8; ++d)
+      Head = (Head << 8) | (d < K.size() ? static_cast<unsigned char>(K[d]) : 0u);
+  }
+  unsigned char At(size_t d) const {
+    return d < 8 ? static_cast<unsigned char>(Head >> (56 - 8 * d)) : static_cast<unsigned char>(Key[d]);
+  }
+  // Byte order: equal heads leave it to the whole keys ("ab" and "ab\0").
+  bool operator<(const TSortKey& O) const { return Head != O.Head ? Head < O.Head : Key < O.Key; }
+  bool operator==(const TSortKey& O) const { return Head == O.Head && Key == O.Key; }
+};
 
 } // namespace
 
-TKeyTrie::TKeyTrie(std::vector<std::string_view> Keys) {
+TKeyTrie::TKeyTrie(const std::vector<std::string_view>& KeyList) {
+  std::vector<TSortKey> Keys(KeyList.begin(), KeyList.end());
   std::sort(Keys.begin(), Keys.end());
   Keys.erase(std::unique(Keys.begin(), Keys.end()), Keys.end());
   bool Used[256] = {};
-  for (std::string_view K : Keys)
-    for (size_t d = 1; d < K.size(); ++d) Used[static_cast<unsigned char>(K[d])] = true;
+  for (const TSortKey& K : Keys)
+    for (size_t d = 1; d < K.Key.size(); ++d) Used[K.At(d)] = true;
   for (int b = 0; b < 256; ++b)
     if (Used[b]) Classes[b] = ++NumClasses;
   std::fill(std::begin(Starts), std::end(Starts), -1);
 
   // The depth-1 nodes first, then breadth first: the levels that every
   // step walks stay together.
-  std::deque<TPending> Queue;
+  std::vector<TPending> Queue; // a FIFO: Head moves on, nothing is removed
+  Queue.reserve(Keys.size() * 2 + 256);
+  size_t Head = 0;
   for (size_t Lo = 0; Lo < Keys.size();) {
-    const unsigned char First = static_cast<unsigned char>(Keys[Lo][0]);
+    const unsigned char First = Keys[Lo].At(0);
     size_t Hi = Lo;
-    while (Hi < Keys.size() && static_cast<unsigned char>(Keys[Hi][0]) == First) ++Hi;
+    while (Hi < Keys.size() && Keys[Hi].At(0) == First) ++Hi;
     const int32_t Node = FirstFree;
     Take(Node, Entry);
     Starts[First] = Node;
@@ -46,14 +66,13 @@ TKeyTrie::TKeyTrie(std::vector<std::string_view> Keys) {
   }
   std::vector<int32_t> ChildClasses;
   std::vector<size_t> ChildLo;
-  while (!Queue.empty()) {
-    const TPending P = Queue.front();
-    Queue.pop_front();
+  while (Head < Queue.size()) {
+    const TPending P = Queue[Head++];
     ChildClasses.clear();
     ChildLo.clear();
     for (size_t i = P.Lo; i < P.Hi; ++i) {
-      if (Keys[i].size() <= P.Depth) continue; // the node's own key sorts first
-      const int32_t Class = Classes[static_cast<unsigned char>(Keys[i][P.Depth])];
+      if (Keys[i].Key.size() <= P.Depth) continue; // the node's own key sorts first
+      const int32_t Class = Classes[Keys[i].At(P.Depth)];
       if (ChildClasses.empty() || ChildClasses.back() != Class) {
         ChildClasses.push_back(Class);
         ChildLo.push_back(i);

@@ -28,7 +28,7 @@ public:
 
   // The trie of Keys (any order, duplicates allowed, each 2 bytes or more).
   // Throws std::length_error when the nodes would not fit 32-bit ids.
-  explicit TKeyTrie(std::vector<std::string_view> Keys);
+  explicit TKeyTrie(const std::vector<std::string_view>& Keys);
 
   // The depth-1 node of keys beginning with First, or -1 when none does.
   int32_t Start(unsigned char First) const { return Starts[First]; }

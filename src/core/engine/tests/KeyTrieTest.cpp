@@ -66,6 +66,24 @@ TEST(KeyTrie, AgreesWithTheSetOfPrefixes) {
   for (const TCase& C : Cases) CheckAgainstSet(Seed++, C.Count, C.Alphabet, C.MaxLength);
 }
 
+// Keys alike in their first 8 bytes once padded with NULs stay apart.
+TEST(KeyTrie, KeysThatDifferOnlyByNulsOrAfterEightBytes) {
+  using namespace std::string_literals;
+  const std::vector<std::string> Keys = {"ab"s, "ab\0"s, "ab\0\0\0\0\0\0"s, "ab\0\0\0\0\0\0x"s,
+                                         "abcdefgh1"s, "abcdefgh2"s, "abcdefgh"s};
+  TKeyTrie Trie(std::vector<std::string_view>(Keys.begin(), Keys.end()));
+  std::set<int32_t> Nodes;
+  for (const std::string& K : Keys) {
+    const int32_t Node = Trie.Find(K);
+    ASSERT_GE(Node, 0) << K.size();
+    Nodes.insert(Node);
+  }
+  EXPECT_EQ(Nodes.size(), Keys.size());
+  EXPECT_EQ(Trie.Find("ab\0\0"s), Trie.Find("ab\0\0\0\0\0\0x"s.substr(0, 4)));
+  EXPECT_EQ(Trie.Find("abcdefgh3"), -1);
+  EXPECT_EQ(Trie.Find("ab\0\0\0\0\0\0\0"s), -1);
+}
+
 // A walk may look one class step from any node, leaves included, without
 // leaving the array.
 TEST(KeyTrie, EveryTransitionStaysInside) {
