@@ -118,6 +118,11 @@ TEST_F(TextFile, EndlessDeviceIsRefusedNotReadForever) {
   EXPECT_EQ(ErrorOf([] { LoadTextFile("/dev/zero"); }), "Text exceeds memo capacity");
 }
 
+// Reading this process's memory from address 0 fails with an I/O error.
+TEST_F(TextFile, ReadFailingPartWay) {
+  EXPECT_EQ(ErrorOf([] { LoadTextFile("/proc/self/mem"); }), "Stream read error");
+}
+
 TEST_F(TextFile, SaveCreatesAndReplaces) {
   const QString name = Path("out.txt");
   SaveTextFile(name, "first, longer content");
