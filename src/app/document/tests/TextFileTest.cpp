@@ -193,11 +193,15 @@ TEST_F(TextFile, SaveErrorsLeaveTheOldFile) {
 TEST_F(TextFile, FolderNotWritable) {
   const QString name = Path("keep.txt");
   Write(name, "old");
-  ASSERT_EQ(chmod(QFile::encodeName(Dir.path()).constData(), 0755), 0);
+  const QByteArray folder = QFile::encodeName(Dir.path());
   ASSERT_EQ(chmod(QFile::encodeName(name).constData(), 0666), 0);
-  // Permission bits bind only an ordinary user: drop to one in a child.
-  const auto r = RunInChild([] { return setgid(65534) == 0 && setuid(65534) == 0; },
+  // Permission bits bind only an ordinary user: root drops to one in a
+  // child; an ordinary user takes the write permission off the folder.
+  const bool root = geteuid() == 0;
+  ASSERT_EQ(chmod(folder.constData(), root ? 0755 : 0555), 0);
+  const auto r = RunInChild([root] { return !root || (setgid(65534) == 0 && setuid(65534) == 0); },
                             [&] { SaveTextFile(name, "new content"); });
+  ASSERT_EQ(chmod(folder.constData(), 0755), 0);
   if (!r.Ran) GTEST_SKIP() << "cannot switch to an unprivileged user here";
   EXPECT_EQ(r.Error, "Cannot create file " + name);
   EXPECT_EQ(Read(name), "old");

@@ -215,14 +215,18 @@ TEST_F(DocumentTest, FolderNotWritable) {
   const QString Name = FilePath("locked/a.txt");
   WriteFile("locked/a.txt", "old");
   ASSERT_EQ(chmod(QFile::encodeName(Dir.path()).constData(), 0755), 0);
-  ASSERT_EQ(chmod(QFile::encodeName(FilePath("locked")).constData(), 0755), 0);
+  const QByteArray Locked = QFile::encodeName(FilePath("locked"));
   ASSERT_EQ(chmod(QFile::encodeName(Name).constData(), 0666), 0);
   TranslitFiles.SourceFile = Name;
   Type("new");
-  if (geteuid() == 0 && seteuid(65534) != 0) GTEST_SKIP() << "cannot act as an ordinary user here";
+  // Root acts as an ordinary user for the save; an ordinary user takes the
+  // write permission off the folder.
+  const bool Root = geteuid() == 0;
+  ASSERT_EQ(chmod(Locked.constData(), Root ? 0755 : 0555), 0);
+  if (Root && seteuid(65534) != 0) GTEST_SKIP() << "cannot act as an ordinary user here";
   Window->ASave->trigger();
-  const bool Back = geteuid() == 0 || seteuid(0) == 0;
-  ASSERT_TRUE(Back);
+  ASSERT_TRUE(!Root || seteuid(0) == 0);
+  ASSERT_EQ(chmod(Locked.constData(), 0755), 0);
   EXPECT_EQ(Errors, QStringList({"Cannot create file " + Name}));
   EXPECT_EQ(ReadFile("locked/a.txt"), "old");
   EXPECT_EQ(QDir(FilePath("locked")).entryList(QDir::Files | QDir::Hidden), QStringList({"a.txt"}));
