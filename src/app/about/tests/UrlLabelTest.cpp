@@ -16,6 +16,8 @@ struct TargetCase {
   const char* Target;  // empty: nothing is opened
 };
 
+void PrintTo(const TargetCase& Case, std::ostream* Out) { *Out << '"' << Case.URL << '"'; }
+
 class LinkTargetTest : public testing::TestWithParam<TargetCase> {};
 
 TEST_P(LinkTargetTest, BuildsTheTargetFromTheURL) {

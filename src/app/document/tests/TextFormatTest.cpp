@@ -18,6 +18,9 @@ struct TDecodeCase {
   TTextEncoding Encoding;
 };
 
+// Test listings show the case's name, not its bytes.
+void PrintTo(const TDecodeCase& Case, std::ostream* Out) { *Out << Case.Name; }
+
 class DecodeTable : public testing::TestWithParam<TDecodeCase> {};
 
 TEST_P(DecodeTable, ReadsTextAndEncoding) {
@@ -68,6 +71,8 @@ struct TEncodeCase {
   QByteArray File;
   TTextEncoding EncodingAfter;
 };
+
+void PrintTo(const TEncodeCase& Case, std::ostream* Out) { *Out << Case.Name; }
 
 class EncodeTable : public testing::TestWithParam<TEncodeCase> {};
 
