@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include "UGuard.h"
+#include "UMemoText.h"
 #include "UStartHooks.h"
 #include "ufrmAbout.h"
 #include "codepage/Ucp1251.h"
@@ -320,16 +321,6 @@ private:
   QPointer<QWidget> Focus;
 };
 
-// The box's text in UTF-8 with its lines separated by LF. Not
-// toPlainText(): that turns no-break spaces (a Windows-1251 character)
-// into blanks.
-std::string SourceBoxText(const QPlainTextEdit* Memo) {
-  QString Text = Memo->document()->toRawText();
-  for (QChar& Char : Text)
-    if (Char == QChar::ParagraphSeparator || Char == QChar::LineSeparator) Char = u'\n';
-  return Text.toStdString();
-}
-
 } // namespace
 
 void TfrmMain::AStartExecute() {
@@ -340,7 +331,7 @@ void TfrmMain::AStartExecute() {
     std::string Result;
     TRunLock Lock(*this, FRunning);
     // The box separates lines by LF; the engine's text by CR LF.
-    const orvalin::TForeignText Source = orvalin::EncodeForEngine(SourceBoxText(memoSource), true);
+    const orvalin::TForeignText Source = orvalin::EncodeForEngine(MemoText(memoSource).toStdString(), true);
     // A copy: a close during the run releases Methods.
     const std::string Section = (*Methods)[Index].Section;
     const std::string RuleFile = AppDir + RulesFileName;

@@ -13,19 +13,10 @@
 #include <QTextOption>
 #include <QWindow>
 
+#include "UMemoText.h"
 #include "Utextfile.h"
 
 namespace {
-
-// The box's text with its lines separated by "\n", as Start reads it too.
-// Not toPlainText(): that turns no-break spaces into blanks. Shift+Enter
-// puts a line separator into the box, shown as a line break.
-QString MemoText(const QPlainTextEdit* Memo) {
-  QString Text = Memo->document()->toRawText();
-  for (QChar& Char : Text)
-    if (Char == QChar::ParagraphSeparator || Char == QChar::LineSeparator) Char = u'\n';
-  return Text;
-}
 
 // Shows Dialog over Window as a window of its own rather than a child: the
 // window is disabled while Start runs, and a close request during the run

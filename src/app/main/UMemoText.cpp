@@ -1,0 +1,11 @@
+#include "UMemoText.h"
+
+#include <QPlainTextEdit>
+#include <QTextDocument>
+
+QString MemoText(const QPlainTextEdit* Memo) {
+  QString Text = Memo->document()->toRawText();
+  for (QChar& Char : Text)
+    if (Char == QChar::ParagraphSeparator || Char == QChar::LineSeparator) Char = u'\n';
+  return Text;
+}

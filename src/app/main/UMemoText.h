@@ -1,0 +1,10 @@
+#pragma once
+// A text box's whole text as the commands read it.
+#include <QString>
+
+class QPlainTextEdit;
+
+// The box's text with its lines separated by "\n". Not toPlainText(): that
+// turns no-break spaces (a Windows-1251 character) into blanks. Shift+Enter
+// puts a line separator into the box, shown and read as a line break.
+QString MemoText(const QPlainTextEdit* Memo);
