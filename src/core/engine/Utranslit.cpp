@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 #include <limits>
+#include <stdexcept>
 #include <vector>
 
 #include "engine/UtranslitTrie.h"
@@ -76,9 +77,11 @@ private:
 // (UtranslitTrie.h). Reading depth 2 from a table saves a dependent load
 // and a hard-to-predict branch on the many steps that end there.
 struct TTranslitMethod::TIndex {
+  // 32-bit offsets keep the table of values small; the pool of one method
+  // never nears 4 GiB in practice, and is refused if it would.
   struct TValue {
-    size_t Off = 0; // into Pool
-    size_t Len = 0;
+    uint32_t Off = 0; // into Pool
+    uint32_t Len = 0;
   };
   // What a node yields, at build time: nothing yet, "%EMPTY%" (which stops
   // later entries of the key), or else a value index.
@@ -109,7 +112,9 @@ struct TTranslitMethod::TIndex {
   TIndex(TCoolIni& Store, const std::string& Section);
 
   TValue AddValue(std::string_view Text) {
-    TValue V{Pool.size(), Text.size()};
+    if (Pool.size() + Text.size() + CopySlack > std::numeric_limits<uint32_t>::max())
+      throw std::length_error("method values too large");
+    TValue V{static_cast<uint32_t>(Pool.size()), static_cast<uint32_t>(Text.size())};
     Pool.append(Text);
     return V;
   }

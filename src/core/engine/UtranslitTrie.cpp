@@ -15,6 +15,38 @@ struct TPending {
   size_t Lo, Hi, Depth;
 };
 
+// Pending nodes by their count of keys, most first, in the order pushed
+// among equal counts. A node never has more keys than its parent, so the
+// count taken from only falls.
+class TByCount {
+public:
+  explicit TByCount(size_t MaxCount) : Head(MaxCount + 1, -1), Tail(MaxCount + 1, -1), Top(MaxCount) {}
+  void Push(const TPending& P) {
+    const size_t Count = P.Hi - P.Lo;
+    Items.push_back(P);
+    Next.push_back(-1);
+    const int32_t Item = int32_t(Items.size() - 1);
+    if (Tail[Count] >= 0) Next[size_t(Tail[Count])] = Item;
+    else Head[Count] = Item;
+    Tail[Count] = Item;
+    ++Waiting;
+  }
+  bool Empty() const { return Waiting == 0; }
+  TPending Pop() {
+    while (Head[Top] < 0) --Top;
+    const int32_t Item = Head[Top];
+    Head[Top] = Next[size_t(Item)];
+    if (Head[Top] < 0) Tail[Top] = -1;
+    --Waiting;
+    return Items[size_t(Item)];
+  }
+
+private:
+  std::vector<TPending> Items;
+  std::vector<int32_t> Next, Head, Tail;
+  size_t Top, Waiting = 0;
+};
+
 constexpr size_t MaxSlots = size_t(std::numeric_limits<int32_t>::max()) - 512;
 constexpr uint8_t DropAfter = 4, Unlisted = 255;
 
@@ -42,18 +74,22 @@ TKeyTrie::TKeyTrie(const std::vector<std::string_view>& KeyList) {
   std::vector<TSortKey> Keys(KeyList.begin(), KeyList.end());
   std::sort(Keys.begin(), Keys.end());
   Keys.erase(std::unique(Keys.begin(), Keys.end()), Keys.end());
-  bool Used[256] = {};
+  // Classes by falling frequency in the keys: the common letters of a
+  // node's children share few cache lines.
+  size_t Count[256] = {};
   for (const TSortKey& K : Keys)
-    for (size_t d = 1; d < K.Key.size(); ++d) Used[K.At(d)] = true;
-  for (int b = 0; b < 256; ++b)
-    if (Used[b]) Classes[b] = ++NumClasses;
+    for (size_t d = 1; d < K.Key.size(); ++d) ++Count[K.At(d)];
+  int Order[256];
+  for (int b = 0; b < 256; ++b) Order[b] = b;
+  std::stable_sort(Order, Order + 256, [&](int A, int B) { return Count[A] > Count[B]; });
+  for (int b : Order)
+    if (Count[b]) Classes[b] = ++NumClasses;
   std::fill(std::begin(Starts), std::end(Starts), -1);
 
-  // The depth-1 nodes first, then breadth first: the levels that every
-  // step walks stay together.
-  std::vector<TPending> Queue; // a FIFO: Head moves on, nothing is removed
-  Queue.reserve(Keys.size() * 2 + 256);
-  size_t Head = 0;
+  // The depth-1 nodes first. Then nodes with more keys below are placed first, so the children of the
+  // nodes that a walk visits most lie together at the front; ties in slot
+  // order, which keeps the levels together.
+  TByCount Queue(Keys.size());
   for (size_t Lo = 0; Lo < Keys.size();) {
     const unsigned char First = Keys[Lo].At(0);
     size_t Hi = Lo;
@@ -61,13 +97,13 @@ TKeyTrie::TKeyTrie(const std::vector<std::string_view>& KeyList) {
     const int32_t Node = FirstFree;
     Take(Node, Entry);
     Starts[First] = Node;
-    Queue.push_back({Node, Lo, Hi, 1});
+    Queue.Push({Node, Lo, Hi, 1});
     Lo = Hi;
   }
   std::vector<int32_t> ChildClasses;
   std::vector<size_t> ChildLo;
-  while (Head < Queue.size()) {
-    const TPending P = Queue[Head++];
+  while (!Queue.Empty()) {
+    const TPending P = Queue.Pop();
     ChildClasses.clear();
     ChildLo.clear();
     for (size_t i = P.Lo; i < P.Hi; ++i) {
@@ -85,7 +121,7 @@ TKeyTrie::TKeyTrie(const std::vector<std::string_view>& KeyList) {
       const int32_t Child = Base + ChildClasses[c];
       Take(Child, P.Node);
       const size_t Hi = c + 1 < ChildLo.size() ? ChildLo[c + 1] : P.Hi;
-      Queue.push_back({Child, ChildLo[c], Hi, P.Depth + 1});
+      Queue.Push({Child, ChildLo[c], Hi, P.Depth + 1});
     }
   }
   // Every Base (0 for leaves) plus every class must stay inside.

@@ -3,10 +3,12 @@
 // children sit at its Base plus the class of their byte, and a slot belongs
 // to a node's child only when its Check holds that node. One transition is
 // one look-up in a small class table (in the L1 cache) and one slot, which
-// holds the node's Base, Check and value together, so walking a level costs
-// one memory access; nodes are placed breadth first, so the levels that
-// every step visits lie together at the front. Only bytes that occur in
-// keys (after their first byte) get a class, which keeps the array dense.
+// holds the node's Base and Check (with its has-a-value flag), so walking a
+// level costs one memory access. A walk through a text visits few nodes
+// over and over; they are kept in few cache lines by placing first the
+// nodes with the most keys below them, and by giving the bytes most common
+// in keys neighbouring classes. Only bytes that occur in keys (after their
+// first byte) get a class, which keeps the array dense.
 #include <cstdint>
 #include <string_view>
 #include <vector>
