@@ -8,29 +8,17 @@
 set -euo pipefail
 BINARY=$1
 SHOT=$2
-SKIP=77
-
-for tool in xvfb-run xdotool import compare; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool is not installed (scripts/deps.sh --test installs it)"
-    exit $SKIP
-  fi
-done
-
-WORK=$(mktemp -d)
-trap 'rm -rf "$WORK"' EXIT
-# The rule file is read beside the executable, so the binary is copied.
-cp "$BINARY" "$WORK/orvalin"
+source "$(dirname "$0")/xvfb_common.sh"
+require_tools xvfb-run xdotool import compare
+prepare_work_folder "$BINARY"
 # Windows-1251: "[Latin]", "Name=Латиница", "max=1", "а=a".
 printf '[Latin]\r\nName=\xcb\xe0\xf2\xe8\xed\xe8\xf6\xe0\r\nmax=1\r\n\xe0=a\r\n' > "$WORK/translit.trs"
 
-cat > "$WORK/inside.sh" <<'INSIDE'
+run_session "$SHOT" <<'INSIDE'
 set -u
-cd "$1"
+source "$XVFB_COMMON"
 SHOT=$2
-./orvalin > orvalin.log 2>&1 &
-PID=$!
-fail() { echo "FAIL: $*"; cat orvalin.log; kill "$PID" 2>/dev/null; exit 1; }
+start_orvalin "$1"
 visible() { xdotool search --onlyvisible --class orvalin 2>/dev/null | grep -qx "$1"; }
 # Prints "X Y WxH" of a window.
 place() {
@@ -55,11 +43,9 @@ click_close() { # the Close button of the About window at $1
   xdotool mousemove --window "$1" 301 251 click 1
 }
 
-MAIN=$(timeout 20 xdotool search --sync --onlyvisible --name '^Orvalin$' | head -n1) \
-  || fail "no window titled Orvalin appeared"
-[[ -n "$MAIN" ]] || fail "no window titled Orvalin appeared"
+find_main_window MAIN
 sleep 0.5
-xdotool windowfocus --sync "$MAIN" || fail "cannot focus the main window"
+focus_window "$MAIN" "the main window"
 xdotool key --clearmodifiers F1
 ABOUT=$(about_window) || fail "F1 did not open the About window"
 read -r AX AY ASIZE <<<"$(place "$ABOUT")"
@@ -99,14 +85,14 @@ click_close "$ABOUT"
 wait_hidden "$ABOUT" || fail "the Close button did not close the About window"
 
 # Shown again where it was moved to.
-xdotool windowfocus --sync "$MAIN" || fail "cannot focus the main window"
+focus_window "$MAIN" "the main window"
 xdotool key --clearmodifiers F1
 ABOUT=$(about_window) || fail "F1 did not open the About window again"
 xdotool windowmove --sync "$ABOUT" 40 50 || fail "cannot move the About window"
 sleep 0.3
 click_close "$ABOUT"
 wait_hidden "$ABOUT" || fail "the Close button did not close the About window"
-xdotool windowfocus --sync "$MAIN" || fail "cannot focus the main window"
+focus_window "$MAIN" "the main window"
 xdotool key --clearmodifiers F1
 ABOUT=$(about_window) || fail "F1 did not open the About window a third time"
 read -r AX AY _ <<<"$(place "$ABOUT")"
@@ -115,18 +101,5 @@ click_close "$ABOUT"
 wait_hidden "$ABOUT" || fail "the Close button did not close the About window"
 echo "About window: F1, Escape ignored, closed by its button, place kept"
 
-xdotool windowfocus --sync "$MAIN" || fail "cannot focus the main window"
-xdotool key --clearmodifiers ctrl+q
-for _ in $(seq 1 100); do
-  kill -0 "$PID" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$PID" 2>/dev/null && fail "Ctrl+Q did not close the main window"
-wait "$PID"
-CODE=$?
-[[ $CODE -eq 0 ]] || fail "exit code $CODE"
-echo "closed by Ctrl+Q, exit code 0"
+close_with_ctrl_q "$MAIN" "the main window"
 INSIDE
-
-xvfb-run -a -s "-screen 0 1024x768x24" bash "$WORK/inside.sh" "$WORK" "$SHOT"
-echo "screenshot: $SHOT"

@@ -10,18 +10,9 @@ BINARY=$1
 CLI=$2
 RULES=$3
 SHOT=$4
-SKIP=77
-
-for tool in xvfb-run xdotool import; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool is not installed (scripts/deps.sh --test installs it)"
-    exit $SKIP
-  fi
-done
-
-WORK=$(mktemp -d)
-trap 'rm -rf "$WORK"' EXIT
-cp "$BINARY" "$WORK/orvalin"
+source "$(dirname "$0")/xvfb_common.sh"
+require_tools xvfb-run xdotool import
+prepare_work_folder "$BINARY"
 cp "$RULES" "$WORK/translit.trs"
 # "Привет, мир!" / "Ёлка и ёж — «щука»." / "" / "Съешь же ещё" in Windows-1251, CR LF
 printf '\xCF\xF0\xE8\xE2\xE5\xF2, \xEC\xE8\xF0!\r\n\xA8\xEB\xEA\xE0 \xE8 \xB8\xE6 \x97 \xAB\xF9\xF3\xEA\xE0\xBB.\r\n\r\n\xD1\xFA\xE5\xF8\xFC \xE6\xE5 \xE5\xF9\xB8' \
@@ -35,21 +26,18 @@ METHOD=$("$CLI" -r "$WORK/translit.trs" -l | head -n1 | cut -f1)
 "$CLI" -e utf-8 -r "$WORK/translit.trs" -m "$METHOD" "$WORK/utf8.txt" | sed 's/$/\r/' \
   > "$WORK/expected2.txt"
 
-cat > "$WORK/inside.sh" <<'INSIDE'
+run_session "$SHOT" <<'INSIDE'
 set -u
-cd "$1"
+source "$XVFB_COMMON"
 SHOT=$2
-./orvalin > orvalin.log 2>&1 &
-PID=$!
-fail() { echo "FAIL: $*"; import -window root "$SHOT" 2>/dev/null; cat orvalin.log; for w in $(xdotool search --onlyvisible --pid "$PID"); do xdotool getwindowname "$w"; done; kill "$PID" 2>/dev/null; exit 1; }
-# wait_for TEST TEXT: polls TEST for up to 10 s.
-wait_for() { for _ in $(seq 1 100); do eval "$1" && return 0; sleep 0.1; done; fail "$2"; }
-windows() { xdotool search --onlyvisible --pid "$PID" 2>/dev/null | wc -l; }
+FAIL_SCREENSHOT=$SHOT
+FAIL_LISTS_WINDOWS=1
+start_orvalin "$1"
 titled() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
 # type_into_dialog NAME TEST: types NAME into the dialog that has the focus
 # and presses Enter until TEST holds (Enter may first close the completion list).
 type_into_dialog() {
-  wait_for '[[ $(windows) -ge 2 ]]' "no dialog appeared"
+  wait_for '[[ $(visible_windows) -ge 2 ]]' "no dialog appeared"
   sleep 0.5
   xdotool type --delay 20 "$1"
   for _ in 1 2 3; do
@@ -58,21 +46,20 @@ type_into_dialog() {
   done
   fail "the dialog did not take $1"
 }
-WID=$(timeout 20 xdotool search --sync --onlyvisible --name '^Orvalin$' | head -n1) \
-  || fail "no window titled Orvalin appeared"
-xdotool windowfocus --sync "$WID" || fail "cannot focus the window"
+find_main_window WID
+focus_window "$WID"
 sleep 0.5
 
 xdotool key ctrl+o
 type_into_dialog "$PWD/letter.txt" 'titled "^Orvalin: letter.txt$"'
-wait_for '[[ $(windows) -eq 1 ]]' "the open dialog stayed open"
+wait_for '[[ $(visible_windows) -eq 1 ]]' "the open dialog stayed open"
 xdotool windowfocus --sync "$WID"
 xdotool key F9
 sleep 0.5
 xdotool key ctrl+s
 # A name without an extension gets .txt.
 type_into_dialog "$PWD/result" '[[ -f result.txt ]]'
-wait_for '[[ $(windows) -eq 1 ]]' "the save dialog stayed open"
+wait_for '[[ $(visible_windows) -eq 1 ]]' "the save dialog stayed open"
 cmp result.txt expected1.txt || fail "the saved result differs from orvalin-cli's"
 
 # UTF-8: no question (the source is unedited), the result goes silently to
@@ -80,22 +67,16 @@ cmp result.txt expected1.txt || fail "the saved result differs from orvalin-cli'
 xdotool windowfocus --sync "$WID"
 xdotool key ctrl+o
 type_into_dialog "$PWD/utf8.txt" 'titled "^Orvalin: utf8.txt$"'
-wait_for '[[ $(windows) -eq 1 ]]' "the open dialog stayed open"
+wait_for '[[ $(visible_windows) -eq 1 ]]' "the open dialog stayed open"
 xdotool windowfocus --sync "$WID"
 xdotool key F9
 sleep 0.5
 import -window root "$SHOT" || fail "screenshot failed"
 xdotool key ctrl+s
 wait_for 'cmp -s result.txt expected2.txt' "the UTF-8 result differs from orvalin-cli's: $(od -c result.txt | head -5)"
-[[ $(windows) -eq 1 ]] || fail "the second save showed a dialog"
+[[ $(visible_windows) -eq 1 ]] || fail "the second save showed a dialog"
 
 xdotool key ctrl+q
-wait_for '! kill -0 $PID 2>/dev/null' "the program did not end after Ctrl+Q"
-wait "$PID"
-CODE=$?
-[[ $CODE -eq 0 ]] || fail "exit code $CODE"
+expect_clean_exit "the program did not end after Ctrl+Q"
 echo "opened Windows-1251 and UTF-8 files, F9, saved both results as orvalin-cli gives them, exit code 0"
 INSIDE
-
-xvfb-run -a -s "-screen 0 1024x768x24" bash "$WORK/inside.sh" "$WORK" "$SHOT"
-echo "screenshot: $SHOT"

@@ -1,0 +1,106 @@
+# shellcheck shell=bash
+# Shared parts of the real-window checks, sourced twice: by each check
+# (tool check, work folder, the Xvfb session) and by the script the check
+# runs inside Xvfb (the program, its main window, failing, closing).
+
+# Absolute, so the session script finds it from its own folder too.
+XVFB_COMMON="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/xvfb_common.sh"
+export XVFB_COMMON
+
+# --- In the check ---
+
+# require_tools TOOL...: skips the check (exit 77) when a tool is missing.
+require_tools() {
+  local tool
+  for tool in "$@"; do
+    if ! command -v "$tool" >/dev/null; then
+      echo "SKIP: $tool is not installed (scripts/deps.sh --test installs it)"
+      exit 77
+    fi
+  done
+}
+
+# prepare_work_folder BINARY: sets WORK to a fresh folder, removed on exit,
+# holding a copy of BINARY as "orvalin". The rule file is read beside the
+# executable, so the binary is copied; the check writes translit.trs.
+prepare_work_folder() {
+  WORK=$(mktemp -d)
+  trap 'rm -rf "$WORK"' EXIT
+  cp "$1" "$WORK/orvalin"
+}
+
+# run_session SHOT: runs the session script read from standard input under
+# Xvfb, with the work folder as $1 and SHOT as $2.
+run_session() {
+  cat > "$WORK/inside.sh"
+  xvfb-run -a -s "-screen 0 1024x768x24" bash "$WORK/inside.sh" "$WORK" "$1"
+  echo "screenshot: $1"
+}
+
+# --- In the session ---
+
+# start_orvalin FOLDER: starts ./orvalin there, its output in orvalin.log;
+# sets PID.
+start_orvalin() {
+  cd "$1" || exit 1
+  ./orvalin > orvalin.log 2>&1 &
+  PID=$!
+}
+
+# fail TEXT: reports, ends the program and the session. Set FAIL_SCREENSHOT
+# to a file to save the screen first, FAIL_LISTS_WINDOWS=1 to print the
+# titles of the program's windows.
+fail() {
+  echo "FAIL: $*"
+  if [[ -n "${FAIL_SCREENSHOT:-}" ]]; then
+    import -window root "$FAIL_SCREENSHOT" 2>/dev/null
+  fi
+  cat orvalin.log
+  if [[ -n "${FAIL_LISTS_WINDOWS:-}" ]]; then
+    local w
+    for w in $(xdotool search --onlyvisible --pid "$PID"); do xdotool getwindowname "$w"; done
+  fi
+  kill "$PID" 2>/dev/null
+  exit 1
+}
+
+# wait_for TEST TEXT: polls TEST for up to 10 s, fails with TEXT.
+wait_for() { for _ in $(seq 1 100); do eval "$1" && return 0; sleep 0.1; done; fail "$2"; }
+
+# visible_windows: how many windows of the program are visible.
+visible_windows() { xdotool search --onlyvisible --pid "$PID" 2>/dev/null | wc -l; }
+
+# find_main_window VAR: waits up to 20 s for the window titled "Orvalin"
+# and stores its id in VAR.
+find_main_window() {
+  local id
+  id=$(timeout 20 xdotool search --sync --onlyvisible --name '^Orvalin$' | head -n1) \
+    || fail "no window titled Orvalin appeared"
+  [[ -n "$id" ]] || fail "no window titled Orvalin appeared"
+  printf -v "$1" '%s' "$id"
+}
+
+# focus_window ID [NAME]: NAME ("the window") names it in the failure.
+focus_window() {
+  xdotool windowfocus --sync "$1" || fail "cannot focus ${2:-the window}"
+}
+
+# expect_clean_exit TEXT: waits for the program to end (failing with TEXT)
+# and checks its exit code is 0.
+expect_clean_exit() {
+  # shellcheck disable=SC2016 # wait_for evaluates it each time
+  wait_for '! kill -0 $PID 2>/dev/null' "$1"
+  local code=0
+  wait "$PID" || code=$?
+  [[ $code -eq 0 ]] || fail "exit code $code"
+}
+
+# close_with_ctrl_q ID [NAME]: focuses the main window, presses Ctrl+Q and
+# expects the program to end with exit code 0.
+close_with_ctrl_q() {
+  local name=${2:-the window}
+  focus_window "$1" "$name"
+  xdotool key --clearmodifiers ctrl+q
+  expect_clean_exit "Ctrl+Q did not close $name"
+  echo "closed by Ctrl+Q, exit code 0"
+}
