@@ -6,6 +6,7 @@
 #include <random>
 
 #include "TestFiles.h"
+#include "codepage/Ucp1251.h"
 #include "codepage/Uforeign.h"
 #include "engine/Utranslit.h"
 
@@ -102,6 +103,22 @@ TEST(Foreign, RoundTripIsExact) {
       ASSERT_EQ(DecodeFromEngine(T.Bytes, T, Lines), X) << testing::PrintToString(X) << Lines;
       ASSERT_EQ(T.LineFeeds, static_cast<size_t>(std::count(T.Bytes.begin(), T.Bytes.end(), '\n')));
     }
+  }
+}
+
+// Text that the code page holds entirely gives its code page bytes and
+// nothing foreign, whatever mix of ASCII and 2-byte characters it is.
+TEST(Foreign, RepresentableTextIsItsCodePageBytes) {
+  static const std::vector<std::string> Pieces = {"a", " ", ".", "\r", "ж", "Ё", "я", "€", "№",
+                                                  "\u00A0", "\u0098", std::string(1, '\0')};
+  std::mt19937 Rng(1252);
+  for (int i = 0; i < 5000; ++i) {
+    std::string X;
+    for (int n = static_cast<int>(Rng() % 40); n > 0; --n) X += Pieces[Rng() % Pieces.size()];
+    const TForeignText T = EncodeForEngine(X, false);
+    ASSERT_EQ(T.Bytes, orvalin::cp1251::FromUtf8Lossy(X)) << testing::PrintToString(X);
+    ASSERT_TRUE(T.Foreign.empty());
+    ASSERT_FALSE(T.HadInvalidUtf8);
   }
 }
 
