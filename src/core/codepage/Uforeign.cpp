@@ -94,22 +94,7 @@ TForeignText EncodeForEngine(std::string_view Utf8, bool LfToCrLf) {
     T.Foreign.emplace_back(T.LineFeeds++, std::string(Original));
     *Out++ = '\n';
   };
-  const unsigned char* U = reinterpret_cast<const unsigned char*>(Utf8.data());
   for (size_t I = 0; I < Utf8.size();) {
-    // The usual characters without branches: ASCII other than LF, and a
-    // well-formed 2-byte sequence of a character the code page holds (all
-    // of Russian text), by table; words switch between the two too often
-    // for a branch to guess right.
-    while (I + 1 < Utf8.size()) {
-      const unsigned B0 = U[I], B1 = U[I + 1];
-      const int Two = TwoByte.Byte[((B0 & 0x1Fu) << 6) | (B1 & 0x3Fu)];
-      const bool Ascii = (B0 < 0x80) & (B0 != '\n');
-      const bool Cyrillic = (B0 - 0xC2u <= 0xDFu - 0xC2u) & ((B1 & 0xC0u) == 0x80u) & (Two >= 0);
-      if (!(Ascii | Cyrillic)) break;
-      *Out++ = static_cast<char>(Ascii ? B0 : unsigned(Two));
-      I += Ascii ? 1 : 2;
-    }
-    if (I >= Utf8.size()) break;
     const char Ch = Utf8[I];
     if (Ch == '\n') {
       const bool AfterCr = I > 0 && Utf8[I - 1] == '\r';
