@@ -35,8 +35,9 @@ void CheckAgainstSet(unsigned Seed, size_t Count, int Alphabet, size_t MaxLength
     Trie.Value(Node) = static_cast<int32_t>(Nodes.size());
   }
   std::set<int32_t> Distinct;
+  int32_t Stored = 0;
   for (const auto& [P, Node] : Nodes) {
-    ASSERT_EQ(Trie.Value(Node), static_cast<int32_t>(std::distance(Nodes.begin(), Nodes.find(P)) + 1));
+    ASSERT_EQ(Trie.Value(Node), ++Stored) << P;
     Distinct.insert(Node);
   }
   EXPECT_EQ(Distinct.size(), Nodes.size());
