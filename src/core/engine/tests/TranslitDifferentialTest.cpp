@@ -78,7 +78,7 @@ public:
                                                      "ma", "\"a\"", "a b", "a\"", "[a"};
     if (Chance(15)) return OneOf(Special);
     std::string K;
-    const int Len = 1 + Pick(Chance(20) ? 8 : 3);
+    const int Len = 1 + Pick(Chance(20) ? 12 : 3); // beyond 8 bytes too
     for (int i = 0; i < Len; ++i) K += Char();
     return K;
   }
