@@ -47,7 +47,9 @@ class TTranslitMethod {
 public:
   // Reads "max" and indexes the section's entries (keys byte for byte).
   // The section is found as TCoolIni finds it (from its LastSection), so
-  // pass a fresh store to get the first section of that name.
+  // pass a fresh store to get the first section of that name. A method too
+  // big to index (values over 4 GiB, or keys with over 2^31 prefixes)
+  // throws std::length_error, as running out of memory would.
   TTranslitMethod(TCoolIni& Store, const std::string& Section);
   ~TTranslitMethod();
   TTranslitMethod(TTranslitMethod&&) noexcept;
