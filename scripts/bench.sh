@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the benchmarks in Release (build-bench/) and prints every figure:
-# TranslitText with and without hooks, orvalin-cli in both encodings, ICU's
-# uconv -x with the same one-letter rules on the same text, and the peak
-# memory of orvalin-cli on 1 GiB of input. Takes a few minutes.
+# TranslitText without hooks and with batching and per-step hooks,
+# orvalin-cli in both encodings, ICU's uconv -x with the same one-letter
+# rules on the same text, and the peak memory of orvalin-cli on 1 GiB of
+# input. Takes about a minute and a half.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh --test
