@@ -3,13 +3,16 @@
 # TranslitText without hooks and with batching and per-step hooks,
 # orvalin-cli in both encodings, ICU's uconv -x with the same one-letter
 # rules on the same text, and the peak memory of orvalin-cli on 1 GiB of
-# input. Takes about a minute and a half.
+# input; with the window built, Start and 50 MiB documents through the
+# window. Takes a few minutes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh --test
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVALIN_BUILD_TESTS=OFF >/dev/null
 targets=(orvalin-cli bench_translit orvalin-benchgen orvalin-benchrun)
-if cmake --build build-bench --target help | grep -q '^bench_window:'; then targets+=(bench_window); fi
+for gui in bench_window bench_documents; do
+  if cmake --build build-bench --target help | grep -q "^$gui:"; then targets+=("$gui"); fi
+done
 cmake --build build-bench --target "${targets[@]}" >/dev/null
 
 bin=build-bench/bin
@@ -68,4 +71,9 @@ if [[ -x "$bin/bench_window" ]]; then
   echo
   echo "== Start through the window (offscreen)"
   QT_QPA_PLATFORM=offscreen "$bin/bench_window"
+fi
+if [[ -x "$bin/bench_documents" ]]; then
+  echo
+  echo "== Opening and saving a 50 MiB document in the window (offscreen)"
+  QT_QPA_PLATFORM=offscreen "$bin/bench_documents"
 fi
