@@ -344,6 +344,6 @@ void TfrmMain::AStartExecute() {
     Progress.Flush();
     Translit = orvalin::DecodeFromEngine(Result, Source, true);
   }
-  memoTranslit->setPlainText(QString::fromStdString(Translit));
+  ReplaceTranslitText(QString::fromStdString(Translit));
   OnTranslitProduced();
 }

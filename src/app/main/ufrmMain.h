@@ -137,6 +137,8 @@ private:
 
   void CreateDocumentParts();
   void ReplaceSourceText(const QString& Text);
+  // Start's result into the lower box, wrapped as an opened text is.
+  void ReplaceTranslitText(const QString& Text);
   void EnsureFileDialogs();
   QString RunFileDialog(QFileDialog* Dialog, QString& LastName);
   void SaveBox(const QPlainTextEdit* Memo, const QString& FileName,

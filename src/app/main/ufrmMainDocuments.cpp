@@ -119,6 +119,8 @@ void TfrmMain::ReplaceSourceText(const QString& Text) {
   FSourceModified = false;
 }
 
+void TfrmMain::ReplaceTranslitText(const QString& Text) { SetTextAndWrap(memoTranslit, Text); }
+
 void TfrmMain::SaveBox(const QPlainTextEdit* Memo, const QString& FileName,
                        orvalin::TTextEncoding& Encoding) {
   orvalin::TTextEncoding Written = Encoding;

@@ -347,4 +347,19 @@ TEST_F(DocumentTest, HugeWordWrapsAnywhere) {
   EXPECT_EQ(Window->memoSource->lineWrapMode(), QPlainTextEdit::WidgetWidth);
 }
 
+// Start puts the same huge word into the lower box: it must not freeze the
+// window there either.
+TEST_F(DocumentTest, HugeWordInTheResultWrapsAnywhere) {
+  ShowWindow();
+  WriteFile("word.txt", QByteArray(1 << 20, 'x'));
+  OpenFile("word.txt");
+  Window->AStart->trigger();
+  EXPECT_EQ(Window->memoTranslit->wordWrapMode(), QTextOption::WrapAnywhere);
+  EXPECT_EQ(Window->memoTranslit->toPlainText().size(), 1 << 20);
+  Window->memoTranslit->repaint();
+  Window->memoSource->setPlainText(QStringLiteral("short words"));
+  Window->AStart->trigger();
+  EXPECT_EQ(Window->memoTranslit->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+}
+
 } // namespace
