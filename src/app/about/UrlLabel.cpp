@@ -185,6 +185,13 @@ void TUrlLabel::mouseReleaseEvent(QMouseEvent* Event) {
   Event->accept();
 }
 
+void TUrlLabel::mouseDoubleClickEvent(QMouseEvent* Event) {
+  // Qt delivers the second press of a double click as a press and then as
+  // this event; it clicks no second time, so the link opens once.
+  if (Event->button() == Qt::LeftButton) FClickPending = false;
+  Event->accept();
+}
+
 void TUrlLabel::Click() {
   emit clicked();
   const QString Target = LinkTarget(FURL);

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include "UrlLabel.h"
@@ -257,6 +258,17 @@ TEST_F(UrlLabelTest, ClickOpensAfterTheClickSignalAndBeforeTheReleaseSettles) {
   EXPECT_TRUE(OpenedWhileDown);
   EXPECT_FALSE(Label->IsMouseDown());
   EXPECT_EQ(Look(), "hover");
+}
+
+// The second press of a double click is a double click, not a new press:
+// the link opens once, as for a single click.
+TEST_F(UrlLabelTest, DoubleClickOpensOnce) {
+  Pointer = Over();
+  QTest::mouseDClick(Window.windowHandle(), Qt::LeftButton, {},
+                     Window.windowHandle()->mapFromGlobal(Over()));
+  EXPECT_EQ(Events,
+            QStringList({QStringLiteral("clicked"), QStringLiteral("open mailto:orvalin@example.org")}));
+  EXPECT_FALSE(Label->IsMouseDown());
 }
 
 TEST_F(UrlLabelTest, EmptyURLStillFiresTheClickButOpensNothing) {
