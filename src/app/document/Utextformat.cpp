@@ -1,5 +1,7 @@
 #include "Utextformat.h"
 
+#include <QStringDecoder>
+
 #include <array>
 #include <cstdint>
 
@@ -60,6 +62,14 @@ QString DecodeCp1251(QByteArrayView Bytes) {
 
 // Windows-1251 bytes with CR LF line ends, or false when a character is
 // not in the code page.
+// Valid UTF-8 to text. QString::fromUtf8 would drop a leading U+FEFF: the
+// file's own mark is cut off before this, so any further one is text.
+QString DecodeUtf8(QByteArrayView Bytes) {
+  QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                   QStringDecoder::Flag::ConvertInitialBom);
+  return decoder.decode(Bytes);
+}
+
 bool EncodeCp1251(QStringView Text, QByteArray& Bytes) {
   const auto& table = Tables().FromUtf16;
   Bytes.resize(Text.size() + Text.count(u'\n') + Text.count(QChar(ParagraphSeparator)));
@@ -144,10 +154,10 @@ TDecodedText DecodeDocument(QByteArrayView Bytes) {
   // decoding it would replace the invalid bytes.
   if (Bytes.startsWith(Utf8Bom) && IsValidUtf8(Bytes.sliced(Utf8Bom.size()))) {
     result.Encoding = TTextEncoding::Utf8Bom;
-    result.Text = QString::fromUtf8(Bytes.sliced(Utf8Bom.size()));
+    result.Text = DecodeUtf8(Bytes.sliced(Utf8Bom.size()));
   } else if (IsValidUtf8(Bytes, &multi) && multi) {
     result.Encoding = TTextEncoding::Utf8;
-    result.Text = QString::fromUtf8(Bytes);
+    result.Text = DecodeUtf8(Bytes);
   } else {
     result.Text = DecodeCp1251(Bytes);
   }

@@ -46,6 +46,9 @@ INSTANTIATE_TEST_SUITE_P(
         TDecodeCase{"Utf8Bom", Bytes("\xEF\xBB\xBF\xD0\x9F"), u"П"_qs, TTextEncoding::Utf8Bom},
         TDecodeCase{"Utf8BomAscii", Bytes("\xEF\xBB\xBF" "ab"), u"ab"_qs, TTextEncoding::Utf8Bom},
         TDecodeCase{"BomOnly", Bytes("\xEF\xBB\xBF"), u""_qs, TTextEncoding::Utf8Bom},
+        // Only the first mark is the file's; a second one is a character of the text.
+        TDecodeCase{"TwoBoms", Bytes("\xEF\xBB\xBF\xEF\xBB\xBF" "a"), u"\uFEFFa"_qs,
+                    TTextEncoding::Utf8Bom},
         TDecodeCase{"Utf8Emoji", Bytes("a\xF0\x9F\x98\x80z"), u"a\U0001F600z"_qs,
                     TTextEncoding::Utf8},
         // A stray byte makes the whole file Windows-1251, byte for byte.
