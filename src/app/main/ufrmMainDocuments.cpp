@@ -6,6 +6,7 @@
 #include <QCompleter>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -104,7 +105,12 @@ void TfrmMain::EnsureFileDialogs() {
 }
 
 QString TfrmMain::RunFileDialog(QFileDialog* Dialog, QString& LastName) {
-  if (!LastName.isEmpty()) Dialog->selectFile(LastName);
+  if (!LastName.isEmpty()) {
+    Dialog->selectFile(LastName);
+  } else if (auto* Edit = Dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+    // A name typed before a cancel was never accepted: nothing to offer.
+    Edit->clear();
+  }
   PlaceOver(Dialog, this);
   const QString Chosen = ExecuteFileDialog(Dialog);
   if (Chosen.isEmpty()) return {};

@@ -84,6 +84,35 @@ TEST_F(DocumentTest, OneSaveDialogOffersTheNameLastAccepted) {
   EXPECT_EQ(DialogsShown.last(), "open t.txt");
 }
 
+// A name typed into the real save dialog and then cancelled was never
+// accepted: the next time the dialog offers no name.
+TEST_F(DocumentTest, NameTypedIntoACancelledDialogIsNotOffered) {
+  ShowWindow();
+  Window->ExecuteFileDialog = RealFileDialog;
+  QString Offered = QStringLiteral("<not shown>");
+  const auto Answer = [&](bool TypeAndCancel) {
+    OnModal = [&, TypeAndCancel](QWidget* Modal) {
+      auto* Dialog = qobject_cast<QFileDialog*>(Modal);
+      auto* Edit = Dialog ? Dialog->findChild<QLineEdit*>("fileNameEdit") : nullptr;
+      if (!Edit || !Edit->isVisible()) return false;
+      Offered = Edit->text();
+      if (TypeAndCancel) {
+        Edit->setFocus();
+        QTest::keyClicks(Edit, "draft");
+      }
+      Dialog->reject();
+      return true;
+    };
+  };
+  Answer(true);
+  Window->ASaveTranslit->trigger();
+  Answer(false);
+  Window->ASaveTranslit->trigger();
+  OnModal = nullptr;
+  EXPECT_EQ(Offered, "");
+  EXPECT_EQ(TranslitFiles.TranslitFile, "");
+}
+
 TEST_F(DocumentTest, CancelledDialogsChangeNothing) {
   ShowWindow();
   WriteFile("a.txt", "old");
