@@ -47,7 +47,8 @@ void TFdSink::Commit() {
 }
 
 std::unique_ptr<TByteSink> OpenOutput(const std::string& Path) {
-  if (Path.empty()) return std::make_unique<TFdSink>(STDOUT_FILENO, "standard output", false);
+  if (Path.empty() || Path == "-")
+    return std::make_unique<TFdSink>(STDOUT_FILENO, "standard output", false);
   struct stat St;
   if (::stat(Path.c_str(), &St) == 0 && !S_ISREG(St.st_mode) && !S_ISDIR(St.st_mode)) {
     // A device or a pipe cannot be replaced: write into it.

@@ -117,6 +117,9 @@ int RunCli(int Argc, char** Argv) {
     std::fprintf(stderr, "orvalin-cli: %s\n", E.what());
   } catch (const std::bad_alloc&) {
     std::fputs("orvalin-cli: out of memory\n", stderr);
+  } catch (const std::exception& E) {
+    // A method too large to index, for one: a clean error, not an abort.
+    std::fprintf(stderr, "orvalin-cli: %s\n", E.what());
   }
   return 1;
 }

@@ -18,7 +18,7 @@ const char* const HelpText =
     "  -l, --list             list the methods: SECTION<TAB>DISPLAY NAME\n"
     "  -e, --encoding ENC     utf-8 (default) or windows-1251 (alias cp1251):\n"
     "                         the encoding of INPUT, OUTPUT, METHOD and the list\n"
-    "  -o, --output FILE      write there (replaced atomically); default: stdout\n"
+    "  -o, --output FILE      write there (replaced atomically); default or -: stdout\n"
     "  INPUT                  the text to transliterate; default or -: stdin\n"
     "  -h, --help             show this help\n"
     "      --version          show the version\n"

@@ -127,6 +127,8 @@ TEST_F(CliEndToEnd, ReadsStdinAndFilesWritesStdoutAndFiles) {
   EXPECT_EQ(Run({"-r", Rules, "-m", "Latin"}, "жаба\n").Out, "zhaba\n");
   EXPECT_EQ(Run({"-r", Rules, "-m", "Latin", "-"}, "жаба\n").Out, "zhaba\n");
   EXPECT_EQ(Run({"-r", Rules, "-m", "Latin", Input}).Out, "zhaba\n");
+  // "-" as the output is standard output too, as it is for the input.
+  EXPECT_EQ(Run({"-r", Rules, "-m", "Latin", "-o", "-", Input}).Out, "zhaba\n");
 
   // A new file gets the usual permissions; an existing one keeps its own.
   const std::string Out = Dir / "out.txt";
