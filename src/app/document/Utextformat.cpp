@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "codepage/Ucp1251.h"
 
@@ -60,8 +61,6 @@ QString DecodeCp1251(QByteArrayView Bytes) {
   return text;
 }
 
-// Windows-1251 bytes with CR LF line ends, or false when a character is
-// not in the code page.
 // Valid UTF-8 to text. QString::fromUtf8 would drop a leading U+FEFF: the
 // file's own mark is cut off before this, so any further one is text.
 QString DecodeUtf8(QByteArrayView Bytes) {
@@ -70,6 +69,8 @@ QString DecodeUtf8(QByteArrayView Bytes) {
   return decoder.decode(Bytes);
 }
 
+// Windows-1251 bytes with CR LF line ends, or false when a character is
+// not in the code page.
 bool EncodeCp1251(QStringView Text, QByteArray& Bytes) {
   const auto& table = Tables().FromUtf16;
   Bytes.resize(Text.size() + Text.count(u'\n') + Text.count(QChar(ParagraphSeparator)));
@@ -109,39 +110,19 @@ QByteArray EncodeUtf8(QStringView Text, bool WithBom) {
 } // namespace
 
 bool IsValidUtf8(QByteArrayView Bytes, bool* HasMultiByte) {
-  const auto* p = reinterpret_cast<const unsigned char*>(Bytes.data());
-  const auto* end = p + Bytes.size();
+  const std::string_view text(Bytes.data(), static_cast<size_t>(Bytes.size()));
   bool multi = false;
-  while (p != end) {
-    const unsigned char b = *p;
-    if (b < 0x80) {
-      ++p;
+  for (size_t i = 0; i < text.size();) {
+    if (static_cast<unsigned char>(text[i]) < 0x80) {
+      ++i;
       continue;
     }
-    int extra;
-    char32_t cp;
-    if (b >= 0xC2 && b <= 0xDF) {
-      extra = 1;
-      cp = b & 0x1F;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-      extra = 2;
-      cp = b & 0x0F;
-    } else if (b >= 0xF0 && b <= 0xF4) {
-      extra = 3;
-      cp = b & 0x07;
-    } else {
-      return false;
-    }
-    if (end - p <= extra) return false;
-    for (int i = 1; i <= extra; ++i) {
-      if ((p[i] & 0xC0) != 0x80) return false;
-      cp = (cp << 6) | (p[i] & 0x3F);
-    }
-    if ((extra == 2 && cp < 0x800) || (extra == 3 && cp < 0x10000) ||
-        (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF)
-      return false;
+    char32_t cp = 0;
+    size_t bad = 0;
+    const size_t len = cp1251::DecodeUtf8(text, i, cp, bad);
+    if (len == 0) return false;
     multi = true;
-    p += extra + 1;
+    i += len;
   }
   if (HasMultiByte) *HasMultiByte = multi;
   return true;

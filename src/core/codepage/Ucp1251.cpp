@@ -94,35 +94,6 @@ void AppendUtf8(std::string& Out, char32_t c) {
   }
 }
 
-// Decodes one strictly valid UTF-8 sequence at s[i]; returns its length, or
-// 0 when the bytes there are not valid UTF-8.
-size_t DecodeUtf8(std::string_view s, size_t i, char32_t& c) {
-  const auto b0 = static_cast<unsigned char>(s[i]);
-  if (b0 < 0x80) {
-    c = b0;
-    return 1;
-  }
-  size_t len;
-  char32_t min;
-  if (b0 >= 0xC2 && b0 <= 0xDF) {
-    len = 2, min = 0x80, c = b0 & 0x1F;
-  } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-    len = 3, min = 0x800, c = b0 & 0x0F;
-  } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-    len = 4, min = 0x10000, c = b0 & 0x07;
-  } else {
-    return 0;
-  }
-  if (s.size() - i < len) return 0;
-  for (size_t k = 1; k < len; ++k) {
-    const auto b = static_cast<unsigned char>(s[i + k]);
-    if ((b & 0xC0) != 0x80) return 0;
-    c = (c << 6) | (b & 0x3F);
-  }
-  if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0;
-  return len;
-}
-
 } // namespace
 
 char32_t ToUnicode(unsigned char Byte) {
@@ -155,6 +126,42 @@ bool SameText(std::string_view A, std::string_view B) {
   return true;
 }
 
+size_t DecodeUtf8(std::string_view S, size_t I, char32_t& C, size_t& Bad) {
+  const unsigned char B0 = static_cast<unsigned char>(S[I]);
+  if (B0 < 0x80) {
+    C = B0;
+    return 1;
+  }
+  size_t Need = 0;
+  unsigned char Lo = 0x80, Hi = 0xBF; // range of the second byte
+  if (B0 >= 0xC2 && B0 <= 0xDF) Need = 2;
+  else if (B0 == 0xE0) Need = 3, Lo = 0xA0;
+  else if (B0 == 0xED) Need = 3, Hi = 0x9F;
+  else if (B0 >= 0xE1 && B0 <= 0xEF) Need = 3;
+  else if (B0 == 0xF0) Need = 4, Lo = 0x90;
+  else if (B0 >= 0xF1 && B0 <= 0xF3) Need = 4;
+  else if (B0 == 0xF4) Need = 4, Hi = 0x8F;
+  else {
+    Bad = 1;
+    return 0;
+  }
+  char32_t Code = B0 & (Need == 2 ? 0x1F : Need == 3 ? 0x0F : 0x07);
+  for (size_t K = 1; K < Need; ++K) {
+    if (I + K >= S.size()) {
+      Bad = K;
+      return 0;
+    }
+    const unsigned char B = static_cast<unsigned char>(S[I + K]);
+    if (B < (K == 1 ? Lo : 0x80) || B > (K == 1 ? Hi : 0xBF)) {
+      Bad = K;
+      return 0;
+    }
+    Code = (Code << 6) | (B & 0x3F);
+  }
+  C = Code;
+  return Need;
+}
+
 std::string ToUtf8(std::string_view Bytes) {
   std::string out;
   out.reserve(Bytes.size() * 2);
@@ -167,10 +174,11 @@ std::string FromUtf8Lossy(std::string_view Utf8) {
   out.reserve(Utf8.size());
   for (size_t i = 0; i < Utf8.size();) {
     char32_t c = 0;
-    const size_t len = DecodeUtf8(Utf8, i, c);
-    if (len == 0) { // one '?' per byte that starts no valid sequence
-      out += '?';
-      ++i;
+    size_t bad = 0;
+    const size_t len = DecodeUtf8(Utf8, i, c, bad);
+    if (len == 0) { // one '?' per byte of an ill-formed sequence
+      out.append(bad, '?');
+      i += bad;
       continue;
     }
     const int b = FromUnicode(c);

@@ -18,6 +18,11 @@ unsigned char ToUpper(unsigned char Byte);
 // the code page).
 bool SameText(std::string_view A, std::string_view B);
 
+// The well-formed UTF-8 sequence at Utf8[Index]: its length, with its code
+// point in CodePoint; or 0, with Bad = the length of the maximal ill-formed
+// subpart there (at least 1). Overlong forms and surrogates are ill-formed.
+size_t DecodeUtf8(std::string_view Utf8, size_t Index, char32_t& CodePoint, size_t& Bad);
+
 // Byte for byte conversions of whole texts.
 std::string ToUtf8(std::string_view Bytes);
 // Characters outside the code page become '?': for names and messages only,

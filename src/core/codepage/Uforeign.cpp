@@ -11,44 +11,6 @@ namespace orvalin {
 
 namespace {
 
-// The well-formed UTF-8 sequence at S[I]: its length, with its code point
-// in C; or 0, with Bad = the length of the maximal ill-formed subpart.
-size_t DecodeSequence(std::string_view S, size_t I, char32_t& C, size_t& Bad) {
-  const unsigned char B0 = static_cast<unsigned char>(S[I]);
-  if (B0 < 0x80) {
-    C = B0;
-    return 1;
-  }
-  size_t Need = 0;
-  unsigned char Lo = 0x80, Hi = 0xBF; // range of the second byte
-  if (B0 >= 0xC2 && B0 <= 0xDF) Need = 2;
-  else if (B0 == 0xE0) Need = 3, Lo = 0xA0;
-  else if (B0 == 0xED) Need = 3, Hi = 0x9F;
-  else if (B0 >= 0xE1 && B0 <= 0xEF) Need = 3;
-  else if (B0 == 0xF0) Need = 4, Lo = 0x90;
-  else if (B0 >= 0xF1 && B0 <= 0xF3) Need = 4;
-  else if (B0 == 0xF4) Need = 4, Hi = 0x8F;
-  else {
-    Bad = 1;
-    return 0;
-  }
-  char32_t Code = B0 & (Need == 2 ? 0x1F : Need == 3 ? 0x0F : 0x07);
-  for (size_t K = 1; K < Need; ++K) {
-    if (I + K >= S.size()) {
-      Bad = K;
-      return 0;
-    }
-    const unsigned char B = static_cast<unsigned char>(S[I + K]);
-    if (B < (K == 1 ? Lo : 0x80) || B > (K == 1 ? Hi : 0xBF)) {
-      Bad = K;
-      return 0;
-    }
-    Code = (Code << 6) | (B & 0x3F);
-  }
-  C = Code;
-  return Need;
-}
-
 // UTF-8 of every Windows-1251 byte.
 struct TUtf8Table {
   std::array<std::array<char, 4>, 256> Bytes{};
@@ -127,7 +89,7 @@ TForeignText EncodeForEngine(std::string_view Utf8, bool LfToCrLf) {
     }
     char32_t C = 0;
     size_t Bad = 0;
-    const size_t Len = DecodeSequence(Utf8, I, C, Bad);
+    const size_t Len = cp1251::DecodeUtf8(Utf8, I, C, Bad);
     if (Len == 0) {
       T.HadInvalidUtf8 = true;
       Foreign(Utf8.substr(I, Bad));
