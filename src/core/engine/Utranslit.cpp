@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
 #include <vector>
 
+#include "engine/UtranslitCache.h"
 #include "engine/UtranslitTrie.h"
 #include "rules/Utcoolini.h"
 #include "rules/uClasses.h"
@@ -49,6 +51,25 @@ public:
     else
       std::memcpy(Dst, Src, Len);
     Dst += Len;
+  }
+  // Src has TWordCache::Slack readable bytes after the word's output.
+  void PutWord(const char* Src, size_t Len) {
+    constexpr size_t Fixed = engine::TWordCache::Slack;
+    if (static_cast<size_t>(End - Dst) < Len + Fixed) Grow(Len + Fixed);
+    if (Len <= Fixed)
+      std::memcpy(Dst, Src, Fixed);
+    else
+      std::memcpy(Dst, Src, Len);
+    Dst += Len;
+  }
+  void PutByte(char C) {
+    if (static_cast<size_t>(End - Dst) < 1 + CopySlack) Grow(1 + CopySlack);
+    *Dst++ = C;
+  }
+  // What was written since Size() returned Mark.
+  size_t Size() const { return static_cast<size_t>(Dst - Result.data()); }
+  std::string_view Since(size_t Mark) const {
+    return std::string_view(Result.data() + Mark, Size() - Mark);
   }
 
 private:
@@ -108,6 +129,12 @@ struct TTranslitMethod::TIndex {
   std::vector<TPair> Pairs;
   std::string Pool;
   std::unique_ptr<engine::TKeyTrie> Trie;
+  // Bytes in no key that has a replacement: no step spans one, so the
+  // words between them are walked once and then copied (methods with
+  // longer keys only; one word-at-a-time look-up beats one step per byte
+  // only when steps can be longer than a byte).
+  std::array<bool, 256> Separator{};
+  std::unique_ptr<engine::TWordCache> Words;
 
   TIndex(TCoolIni& Store, const std::string& Section);
 
@@ -120,16 +147,20 @@ struct TTranslitMethod::TIndex {
   }
   void AddValues(const std::vector<TEntry>& Entries);
   void AddPairs();
+  void AddSeparators(const std::vector<TEntry>& Entries);
 
+  template <bool Hooks, class TStep, class TTick>
+  size_t WalkWords(std::string_view Text, bool Final, size_t SafeEnd, TOutput& Out, TStep& Step,
+                   TTick& Tick, uint32_t& Done, uint32_t Every) const;
   template <bool Hooks, bool Longer>
-  size_t Walk(std::string_view Text, size_t SafeEnd, std::string& Result,
+  size_t Walk(std::string_view Text, bool Final, size_t SafeEnd, std::string& Result,
               TProgressIndicator* Progress, TEventPump* Pump, int64_t PositionBase) const;
   template <bool Hooks>
-  size_t Walk(std::string_view Text, size_t SafeEnd, std::string& Result,
+  size_t Walk(std::string_view Text, bool Final, size_t SafeEnd, std::string& Result,
               TProgressIndicator* Progress, TEventPump* Pump, int64_t PositionBase) const {
     if (ReachLength > 1)
-      return Walk<Hooks, true>(Text, SafeEnd, Result, Progress, Pump, PositionBase);
-    return Walk<Hooks, false>(Text, SafeEnd, Result, Progress, Pump, PositionBase);
+      return Walk<Hooks, true>(Text, Final, SafeEnd, Result, Progress, Pump, PositionBase);
+    return Walk<Hooks, false>(Text, Final, SafeEnd, Result, Progress, Pump, PositionBase);
   }
 };
 
@@ -156,6 +187,7 @@ TTranslitMethod::TIndex::TIndex(TCoolIni& Store, const std::string& Section) {
   Trie->Seal();
   AddPairs();
   Pool.append(CopySlack, '\0');
+  if (ReachLength > 1) AddSeparators(Entries);
 }
 
 // The first entry of a key decides, "%EMPTY%" included.
@@ -202,8 +234,128 @@ void TTranslitMethod::TIndex::AddPairs() {
   }
 }
 
+void TTranslitMethod::TIndex::AddSeparators(const std::vector<TEntry>& Entries) {
+  Separator.fill(true);
+  for (const TEntry& E : Entries) {
+    const int32_t State = E.Key.size() == 1
+                              ? States[static_cast<unsigned char>(E.Key[0])]
+                              : Trie->Value(Trie->Find(E.Key));
+    if (State < 0) continue; // "%EMPTY%": never matches
+    for (char C : E.Key) Separator[static_cast<unsigned char>(C)] = false;
+  }
+  Words = std::make_unique<engine::TWordCache>();
+}
+
+// Walks Text word by word from its start: each word (the bytes up to the
+// next separator) is copied from the cache, or else walked by Step and
+// kept; then its separator is copied, the one-byte step it is. With Hooks,
+// Tick(At) counts the step at At towards the pump's batch of Every steps,
+// of which Done are made. Stops where a word might go on in the next
+// piece, at SafeEnd, or when the cache turns itself off; returns where the
+// walk goes on.
+template <bool Hooks, class TStep, class TTick>
+size_t TTranslitMethod::TIndex::WalkWords(std::string_view Text, bool Final, size_t SafeEnd,
+                                          TOutput& Out, TStep& Step, TTick& Tick,
+                                          uint32_t& Done, uint32_t Every) const {
+  using engine::TWordCache;
+  const char* P = Text.data();
+  const size_t L = Text.size();
+  const bool* IsSeparator = Separator.data();
+  TWordCache& Cache = *Words;
+  TWordCache::TTable Table = Cache.Table();
+
+  // The separators of the 64-byte block at BlockStart as bits, found
+  // without a branch per byte (where a word ends is what a branch
+  // predictor cannot guess); past the text every byte counts as one.
+  size_t BlockStart = 0;
+  uint64_t Bits = 0;
+  auto Load = [&](size_t Start) {
+    BlockStart = Start;
+    Bits = 0;
+    const size_t N = std::min<size_t>(64, L - Start);
+    if (N == 64) {
+      for (size_t k = 0; k < 64; ++k)
+        Bits |= uint64_t(IsSeparator[static_cast<unsigned char>(P[Start + k])]) << k;
+    } else {
+      for (size_t k = 0; k < N; ++k)
+        Bits |= uint64_t(IsSeparator[static_cast<unsigned char>(P[Start + k])]) << k;
+      Bits |= ~uint64_t(0) << N;
+    }
+  };
+  // The first separator at or after From, or L.
+  auto NextSeparator = [&](size_t From) {
+    for (;;) {
+      if (From - BlockStart < 64) {
+        if (const uint64_t Rest = Bits >> (From - BlockStart); Rest != 0)
+          return std::min(L, From + size_t(std::countr_zero(Rest)));
+        From = BlockStart + 64;
+      }
+      if (From >= L) return L;
+      Load(From & ~size_t(63));
+    }
+  };
+  // Steps from From to To, one by one; returns their count.
+  auto Walked = [&](size_t From, size_t To) {
+    size_t Steps = 0;
+    for (; From < To; ++Steps) {
+      const size_t Next = Step(From);
+      Tick(From);
+      From = Next;
+    }
+    return Steps;
+  };
+
+  // Look-ups are judged in windows: one where fewer than half of the words
+  // were known turns the cache off for good.
+  constexpr uint32_t Window = 1u << 16;
+  uint32_t Looked = 0, Found = 0;
+  size_t i = 0;
+  if (L > 0) Load(0);
+  while (i < SafeEnd) {
+    const size_t e = NextSeparator(i);
+    // Two separators in a row make an empty word, found always: not judged.
+    Looked += e != i;
+    if (e - i > TWordCache::MaxWord || e == L) [[unlikely]] {
+      // A long word, or the last of the text: walked, not kept.
+      if (e == L && !Final) break; // it may go on in the next piece
+      Walked(i, e);
+    } else {
+      const TWordCache::TKey Key = TWordCache::Pack(P + i, e - i, L - i);
+      if (const TWordCache::TEntry* Kept = TWordCache::Find(Table, Key)) [[likely]] {
+        Found += e != i;
+        if (Hooks && Done + Kept->Steps >= Every) {
+          Walked(i, e); // a pump call falls inside the word
+        } else {
+          Out.PutWord(Table.Outputs + Kept->Off, Kept->OutLen);
+          if (Hooks) Done += Kept->Steps;
+        }
+      } else {
+        const size_t Mark = Out.Size();
+        const size_t Steps = Walked(i, e);
+        Cache.Insert(Key, Out.Since(Mark), Steps);
+        Table = Cache.Table();
+      }
+    }
+    // No step spans a separator, so the word's steps ended at e.
+    i = e;
+    if (i == L) break;
+    Out.PutByte(P[i]);
+    Tick(i);
+    ++i;
+    if (Looked >= Window) [[unlikely]] {
+      if (Found < Window / 2) {
+        Cache.TurnOff();
+        break;
+      }
+      Looked = Found = 0;
+    }
+  }
+  return i;
+}
+
 template <bool Hooks, bool Longer>
-size_t TTranslitMethod::TIndex::Walk(std::string_view Text, size_t SafeEnd, std::string& Result,
+size_t TTranslitMethod::TIndex::Walk(std::string_view Text, bool Final, size_t SafeEnd,
+                                     std::string& Result,
                                      TProgressIndicator* Progress, TEventPump* Pump,
                                      int64_t PositionBase) const {
   const char* P = Text.data();
@@ -247,6 +399,21 @@ size_t TTranslitMethod::TIndex::Walk(std::string_view Text, size_t SafeEnd, std:
 
   size_t i = 0;
   const uint32_t Every = Hooks && Pump ? std::max<uint32_t>(Pump->StepsPerCall(), 1) : 1;
+  // Steps made of the current batch, when the pump batches.
+  uint32_t Done = 0;
+  auto Tick = [&](size_t At) {
+    if (Hooks && ++Done == Every) {
+      if (Progress) Progress->SetPosition(Position(At));
+      Pump->ProcessMessages();
+      Done = 0;
+    }
+  };
+  // Whole words first, where the method has a word cache; the exact
+  // per-step hooks need every step and go the long way.
+  if constexpr (Longer) {
+    if (Words && Words->Enabled() && (!Hooks || Every > 1)) i = WalkWords<Hooks>(Text, Final, SafeEnd, Out, Step, Tick, Done, Every);
+  }
+
   if (!Hooks) {
     while (i < SafeEnd) i = Step(i);
   } else if (Every == 1) {
@@ -257,18 +424,21 @@ size_t TTranslitMethod::TIndex::Walk(std::string_view Text, size_t SafeEnd, std:
       if (Pump) Pump->ProcessMessages();
     }
   } else {
-    // Every steps, then the position of the last one and the pump. While
-    // Every steps of at most Reach bytes cannot reach SafeEnd, the batch
-    // counts steps only, as a walk without hooks counts bytes.
+    // Every steps, then the position of the last one and the pump (the
+    // first batch takes what the word walk left of its batch). While a
+    // batch of steps of at most Reach bytes cannot reach SafeEnd, it counts
+    // steps only, as a walk without hooks counts bytes.
     const size_t Longest = std::max<size_t>(Reach, 1);
     while (i < SafeEnd) {
+      const uint32_t Want = Every - Done;
+      Done = 0;
       size_t Last = i;
-      if ((SafeEnd - i) / Longest >= Every) {
-        for (uint32_t n = Every - 1; n > 0; --n) i = Step(i);
+      if ((SafeEnd - i) / Longest >= Want) {
+        for (uint32_t n = Want - 1; n > 0; --n) i = Step(i);
         Last = i;
         i = Step(i);
       } else {
-        uint32_t Left = Every;
+        uint32_t Left = Want;
         do {
           Last = i;
           i = Step(i);
@@ -302,8 +472,8 @@ size_t TTranslitMethod::Run(std::string_view Text, bool Final, std::string& Resu
     SafeEnd = std::min(Text.size(), std::max(Inside, Lf == std::string_view::npos ? 0 : Lf + 1));
   }
   if (Progress || Pump)
-    return Index->Walk<true>(Text, SafeEnd, Result, Progress, Pump, PositionBase);
-  return Index->Walk<false>(Text, SafeEnd, Result, nullptr, nullptr, 0);
+    return Index->Walk<true>(Text, Final, SafeEnd, Result, Progress, Pump, PositionBase);
+  return Index->Walk<false>(Text, Final, SafeEnd, Result, nullptr, nullptr, 0);
 }
 
 void TranslitText(std::string RuleFile, std::string Section, std::string Source,
