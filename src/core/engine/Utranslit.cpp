@@ -5,9 +5,11 @@
 #include <bit>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
+#include "engine/UbyteSet.h"
 #include "engine/UtranslitCache.h"
 #include "engine/UtranslitTrie.h"
 #include "rules/Utcoolini.h"
@@ -133,7 +135,7 @@ struct TTranslitMethod::TIndex {
   // words between them are walked once and then copied (methods with
   // longer keys only; one word-at-a-time look-up beats one step per byte
   // only when steps can be longer than a byte).
-  std::array<bool, 256> Separator{};
+  std::optional<engine::TByteSet> Separators;
   std::unique_ptr<engine::TWordCache> Words;
 
   TIndex(TCoolIni& Store, const std::string& Section);
@@ -235,6 +237,7 @@ void TTranslitMethod::TIndex::AddPairs() {
 }
 
 void TTranslitMethod::TIndex::AddSeparators(const std::vector<TEntry>& Entries) {
+  std::array<bool, 256> Separator;
   Separator.fill(true);
   for (const TEntry& E : Entries) {
     const int32_t State = E.Key.size() == 1
@@ -243,6 +246,7 @@ void TTranslitMethod::TIndex::AddSeparators(const std::vector<TEntry>& Entries) 
     if (State < 0) continue; // "%EMPTY%": never matches
     for (char C : E.Key) Separator[static_cast<unsigned char>(C)] = false;
   }
+  Separators.emplace(Separator);
   Words = std::make_unique<engine::TWordCache>();
 }
 
@@ -260,7 +264,7 @@ size_t TTranslitMethod::TIndex::WalkWords(std::string_view Text, bool Final, siz
   using engine::TWordCache;
   const char* P = Text.data();
   const size_t L = Text.size();
-  const bool* IsSeparator = Separator.data();
+  const engine::TByteSet& IsSeparator = *Separators;
   TWordCache& Cache = *Words;
   TWordCache::TTable Table = Cache.Table();
 
@@ -274,11 +278,10 @@ size_t TTranslitMethod::TIndex::WalkWords(std::string_view Text, bool Final, siz
     Bits = 0;
     const size_t N = std::min<size_t>(64, L - Start);
     if (N == 64) {
-      for (size_t k = 0; k < 64; ++k)
-        Bits |= uint64_t(IsSeparator[static_cast<unsigned char>(P[Start + k])]) << k;
+      Bits = IsSeparator.Bits64(P + Start);
     } else {
       for (size_t k = 0; k < N; ++k)
-        Bits |= uint64_t(IsSeparator[static_cast<unsigned char>(P[Start + k])]) << k;
+        Bits |= uint64_t(IsSeparator.Has(static_cast<unsigned char>(P[Start + k]))) << k;
       Bits |= ~uint64_t(0) << N;
     }
   };
