@@ -147,9 +147,9 @@ struct TTranslitMethod::TIndex {
     Pool.append(Text);
     return V;
   }
-  void AddValues(const std::vector<TEntry>& Entries);
+  std::array<bool, 256> AddValues(const std::vector<TEntry>& Entries);
   void AddPairs();
-  void AddSeparators(const std::vector<TEntry>& Entries);
+  void AddSeparators(const std::array<bool, 256>& InKeys);
 
   template <bool Hooks, class TStep, class TTick>
   size_t WalkWords(std::string_view Text, bool Final, size_t SafeEnd, TOutput& Out, TStep& Step,
@@ -185,15 +185,17 @@ TTranslitMethod::TIndex::TIndex(TCoolIni& Store, const std::string& Section) {
   for (const TEntry& E : Entries)
     if (E.Key.size() > 1) Longer.push_back(E.Key);
   Trie = std::make_unique<engine::TKeyTrie>(Longer);
-  AddValues(Entries);
+  const std::array<bool, 256> InKeys = AddValues(Entries);
   Trie->Seal();
   AddPairs();
   Pool.append(CopySlack, '\0');
-  if (ReachLength > 1) AddSeparators(Entries);
+  if (ReachLength > 1) AddSeparators(InKeys);
 }
 
-// The first entry of a key decides, "%EMPTY%" included.
-void TTranslitMethod::TIndex::AddValues(const std::vector<TEntry>& Entries) {
+// The first entry of a key decides, "%EMPTY%" included. Returns which bytes
+// occur in keys that have a replacement.
+std::array<bool, 256> TTranslitMethod::TIndex::AddValues(const std::vector<TEntry>& Entries) {
+  std::array<bool, 256> InKeys{};
   for (const TEntry& E : Entries) {
     const unsigned char First = static_cast<unsigned char>(E.Key[0]);
     int32_t& State = E.Key.size() == 1 ? States[First] : Trie->Value(Trie->Find(E.Key));
@@ -211,7 +213,9 @@ void TTranslitMethod::TIndex::AddValues(const std::vector<TEntry>& Entries) {
       Values.push_back(AddValue(Value));
     }
     ReachLength = std::max(ReachLength, E.Key.size());
+    for (char C : E.Key) InKeys[static_cast<unsigned char>(C)] = true;
   }
+  return InKeys;
 }
 
 // One row per byte that begins a longer key, one pair per class of the
@@ -236,16 +240,10 @@ void TTranslitMethod::TIndex::AddPairs() {
   }
 }
 
-void TTranslitMethod::TIndex::AddSeparators(const std::vector<TEntry>& Entries) {
+// Separators: the bytes of no key whose first entry gives a replacement.
+void TTranslitMethod::TIndex::AddSeparators(const std::array<bool, 256>& InKeys) {
   std::array<bool, 256> Separator;
-  Separator.fill(true);
-  for (const TEntry& E : Entries) {
-    const int32_t State = E.Key.size() == 1
-                              ? States[static_cast<unsigned char>(E.Key[0])]
-                              : Trie->Value(Trie->Find(E.Key));
-    if (State < 0) continue; // "%EMPTY%": never matches
-    for (char C : E.Key) Separator[static_cast<unsigned char>(C)] = false;
-  }
+  for (int b = 0; b < 256; ++b) Separator[size_t(b)] = !InKeys[size_t(b)];
   Separators.emplace(Separator);
   Words = std::make_unique<engine::TWordCache>();
 }
@@ -268,35 +266,6 @@ size_t TTranslitMethod::TIndex::WalkWords(std::string_view Text, bool Final, siz
   TWordCache& Cache = *Words;
   TWordCache::TTable Table = Cache.Table();
 
-  // The separators of the 64-byte block at BlockStart as bits, found
-  // without a branch per byte (where a word ends is what a branch
-  // predictor cannot guess); past the text every byte counts as one.
-  size_t BlockStart = 0;
-  uint64_t Bits = 0;
-  auto Load = [&](size_t Start) {
-    BlockStart = Start;
-    Bits = 0;
-    const size_t N = std::min<size_t>(64, L - Start);
-    if (N == 64) {
-      Bits = IsSeparator.Bits64(P + Start);
-    } else {
-      for (size_t k = 0; k < N; ++k)
-        Bits |= uint64_t(IsSeparator.Has(static_cast<unsigned char>(P[Start + k]))) << k;
-      Bits |= ~uint64_t(0) << N;
-    }
-  };
-  // The first separator at or after From, or L.
-  auto NextSeparator = [&](size_t From) {
-    for (;;) {
-      if (From - BlockStart < 64) {
-        if (const uint64_t Rest = Bits >> (From - BlockStart); Rest != 0)
-          return std::min(L, From + size_t(std::countr_zero(Rest)));
-        From = BlockStart + 64;
-      }
-      if (From >= L) return L;
-      Load(From & ~size_t(63));
-    }
-  };
   // Steps from From to To, one by one; returns their count.
   auto Walked = [&](size_t From, size_t To) {
     size_t Steps = 0;
@@ -307,51 +276,70 @@ size_t TTranslitMethod::TIndex::WalkWords(std::string_view Text, bool Final, siz
     }
     return Steps;
   };
-
   // Look-ups are judged in windows: one where fewer than half of the words
   // were known turns the cache off for good.
   constexpr uint32_t Window = 1u << 16;
   uint32_t Looked = 0, Found = 0;
-  size_t i = 0;
-  if (L > 0) Load(0);
-  while (i < SafeEnd) {
-    const size_t e = NextSeparator(i);
+  // Appends the output of the word [From, To).
+  auto Word = [&](size_t From, size_t To) {
     // Two separators in a row make an empty word, found always: not judged.
-    Looked += e != i;
-    if (e - i > TWordCache::MaxWord || e == L) [[unlikely]] {
-      // A long word, or the last of the text: walked, not kept.
-      if (e == L && !Final) break; // it may go on in the next piece
-      Walked(i, e);
-    } else {
-      const TWordCache::TKey Key = TWordCache::Pack(P + i, e - i, L - i);
-      if (const TWordCache::TEntry* Kept = TWordCache::Find(Table, Key)) [[likely]] {
-        Found += e != i;
-        if (Hooks && Done + Kept->Steps >= Every) {
-          Walked(i, e); // a pump call falls inside the word
-        } else {
-          Out.PutWord(Table.Outputs + Kept->Off, Kept->OutLen);
-          if (Hooks) Done += Kept->Steps;
-        }
+    Looked += To != From;
+    if (To - From > TWordCache::MaxWord) [[unlikely]] {
+      Walked(From, To); // a long word: walked, not kept
+      return;
+    }
+    const TWordCache::TKey Key = TWordCache::Pack(P + From, To - From, L - From);
+    if (const TWordCache::TEntry* Kept = TWordCache::Find(Table, Key)) [[likely]] {
+      Found += To != From;
+      if (Hooks && Done + Kept->Steps >= Every) {
+        Walked(From, To); // a pump call falls inside the word
       } else {
-        const size_t Mark = Out.Size();
-        const size_t Steps = Walked(i, e);
-        Cache.Insert(Key, Out.Since(Mark), Steps);
-        Table = Cache.Table();
+        Out.PutWord(Table.Outputs + Kept->Off, Kept->OutLen);
+        if (Hooks) Done += Kept->Steps;
+      }
+    } else {
+      const size_t Mark = Out.Size();
+      const size_t Steps = Walked(From, To);
+      Cache.Insert(Key, Out.Since(Mark), Steps);
+      Table = Cache.Table();
+    }
+  };
+
+  // The separators of each 64-byte block as bits, found without a branch
+  // per byte (where a word ends is what a branch predictor cannot guess);
+  // then a word ends at each bit. No step spans a separator, so a word's
+  // steps end at its separator, which is then copied as the one-byte step
+  // it is.
+  size_t i = 0; // where the next word begins
+  if (SafeEnd == 0) return 0;
+  for (size_t Block = 0; Block < L; Block += 64) {
+    uint64_t Bits = 0;
+    if (L - Block >= 64) {
+      Bits = IsSeparator.Bits64(P + Block);
+    } else {
+      for (size_t k = 0; k < L - Block; ++k)
+        Bits |= uint64_t(IsSeparator.Has(static_cast<unsigned char>(P[Block + k]))) << k;
+    }
+    for (; Bits != 0; Bits &= Bits - 1) {
+      const size_t e = Block + size_t(std::countr_zero(Bits));
+      Word(i, e);
+      Out.PutByte(P[e]);
+      Tick(e);
+      i = e + 1;
+      if (i >= SafeEnd || Looked >= Window) [[unlikely]] {
+        if (i >= SafeEnd) return i;
+        if (Found < Window / 2) {
+          Cache.TurnOff();
+          return i;
+        }
+        Looked = Found = 0;
       }
     }
-    // No step spans a separator, so the word's steps ended at e.
-    i = e;
-    if (i == L) break;
-    Out.PutByte(P[i]);
-    Tick(i);
-    ++i;
-    if (Looked >= Window) [[unlikely]] {
-      if (Found < Window / 2) {
-        Cache.TurnOff();
-        break;
-      }
-      Looked = Found = 0;
-    }
+  }
+  // The text ends inside a word, which may go on in the next piece.
+  if (Final && i < L) {
+    Walked(i, L);
+    i = L;
   }
   return i;
 }
