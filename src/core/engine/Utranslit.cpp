@@ -54,15 +54,17 @@ public:
       std::memcpy(Dst, Src, Len);
     Dst += Len;
   }
-  // Src has TWordCache::Slack readable bytes after the word's output.
-  void PutWord(const char* Src, size_t Len) {
+  // A word's output and then the byte After; Src has TWordCache::Slack
+  // readable bytes after the output. One check of room for both.
+  void PutWord(const char* Src, size_t Len, char After) {
     constexpr size_t Fixed = engine::TWordCache::Slack;
-    if (static_cast<size_t>(End - Dst) < Len + Fixed) Grow(Len + Fixed);
+    if (static_cast<size_t>(End - Dst) < Len + 1 + Fixed) Grow(Len + 1 + Fixed);
     if (Len <= Fixed)
       std::memcpy(Dst, Src, Fixed);
     else
       std::memcpy(Dst, Src, Len);
-    Dst += Len;
+    Dst[Len] = After;
+    Dst += Len + 1;
   }
   void PutByte(char C) {
     if (static_cast<size_t>(End - Dst) < 1 + CopySlack) Grow(1 + CopySlack);
@@ -280,36 +282,38 @@ size_t TTranslitMethod::TIndex::WalkWords(std::string_view Text, bool Final, siz
   // were known turns the cache off for good.
   constexpr uint32_t Window = 1u << 16;
   uint32_t Looked = 0, Found = 0;
-  // Appends the output of the word [From, To).
+  // Appends the output of the word [From, To) and of its separator at To.
   auto Word = [&](size_t From, size_t To) {
     // Two separators in a row make an empty word, found always: not judged.
     Looked += To != From;
-    if (To - From > TWordCache::MaxWord) [[unlikely]] {
-      Walked(From, To); // a long word: walked, not kept
-      return;
-    }
-    const TWordCache::TKey Key = TWordCache::Pack(P + From, To - From, L - From);
-    if (const TWordCache::TEntry* Kept = TWordCache::Find(Table, Key)) [[likely]] {
-      Found += To != From;
-      if (Hooks && Done + Kept->Steps >= Every) {
-        Walked(From, To); // a pump call falls inside the word
-      } else {
-        Out.PutWord(Table.Outputs + Kept->Off, Kept->OutLen);
+    if (To - From <= TWordCache::MaxWord) [[likely]] {
+      const TWordCache::TKey Key = TWordCache::Pack(P + From, To - From, L - From);
+      const TWordCache::TEntry* Kept = TWordCache::Find(Table, Key);
+      if (Kept != nullptr && !(Hooks && Done + Kept->Steps >= Every)) [[likely]] {
+        Found += To != From;
+        Out.PutWord(Table.Outputs + Kept->Off, Kept->OutLen, P[To]);
         if (Hooks) Done += Kept->Steps;
+        return;
+      }
+      if (Kept == nullptr) {
+        const size_t Mark = Out.Size();
+        const size_t Steps = Walked(From, To);
+        Cache.Insert(Key, Out.Since(Mark), Steps);
+        Table = Cache.Table();
+      } else {
+        Found += To != From;
+        Walked(From, To); // a pump call falls inside the word
       }
     } else {
-      const size_t Mark = Out.Size();
-      const size_t Steps = Walked(From, To);
-      Cache.Insert(Key, Out.Since(Mark), Steps);
-      Table = Cache.Table();
+      Walked(From, To); // a long word: walked, not kept
     }
+    Out.PutByte(P[To]);
   };
 
   // The separators of each 64-byte block as bits, found without a branch
   // per byte (where a word ends is what a branch predictor cannot guess);
   // then a word ends at each bit. No step spans a separator, so a word's
-  // steps end at its separator, which is then copied as the one-byte step
-  // it is.
+  // steps end at its separator, which is copied as the one-byte step it is.
   size_t i = 0; // where the next word begins
   if (SafeEnd == 0) return 0;
   for (size_t Block = 0; Block < L; Block += 64) {
@@ -323,7 +327,6 @@ size_t TTranslitMethod::TIndex::WalkWords(std::string_view Text, bool Final, siz
     for (; Bits != 0; Bits &= Bits - 1) {
       const size_t e = Block + size_t(std::countr_zero(Bits));
       Word(i, e);
-      Out.PutByte(P[e]);
       Tick(e);
       i = e + 1;
       if (i >= SafeEnd || Looked >= Window) [[unlikely]] {

@@ -10,7 +10,9 @@ TWordCache::TWordCache() : Slots(1024), Pool(Slack, '\0') {
 
 void TWordCache::Insert(const TKey& Key, std::string_view Output, size_t Steps) {
   if (Pool.size() + Output.size() > MaxOutputBytes) return;
-  if (2 * (Used + 1) > Slots.size()) {
+  // At most a quarter full: a word found past its own slot costs a
+  // mispredicted branch, and collisions grow fast with the load.
+  if (4 * (Used + 1) > Slots.size()) {
     if (Slots.size() >= MaxSlots) return;
     std::vector<TEntry> Old(Slots.size() * 2);
     Old.swap(Slots);

@@ -8,7 +8,7 @@
 // letters. Words of up to MaxWord bytes are kept, as two 64-bit halves;
 // the empty word (two separators in a row) is always there.
 //
-// Bounded: the table stops growing at MaxSlots and the outputs at
+// Bounded: the table (kept at most a quarter full) stops growing at MaxSlots and the outputs at
 // MaxOutputBytes; after that, new words are walked and not kept. The
 // walker turns the cache off for a text whose words rarely repeat.
 #include <cstddef>
@@ -23,7 +23,7 @@ namespace orvalin::engine {
 class TWordCache {
 public:
   static constexpr size_t MaxWord = 16;
-  static constexpr size_t MaxSlots = size_t(1) << 17;
+  static constexpr size_t MaxSlots = size_t(1) << 18;
   static constexpr size_t MaxOutputBytes = size_t(8) << 20;
   // Bytes readable after every kept output: outputs of up to Slack bytes
   // are copied with one fixed-size move.
@@ -109,7 +109,7 @@ inline TWordCache::TKey TWordCache::Pack(const char* P, size_t Len, size_t Avail
 }
 
 inline size_t TWordCache::Hash(const TKey& Key) {
-  uint64_t H = (Key.Lo ^ (Key.Hi * 0xC2B2AE3D27D4EB4Full) ^ Key.Len) * 0x9E3779B97F4A7C15ull;
+  const uint64_t H = (Key.Lo ^ (Key.Hi * 0xC2B2AE3D27D4EB4Full) ^ Key.Len) * 0x9E3779B97F4A7C15ull;
   return size_t(H ^ (H >> 29));
 }
 
