@@ -12,6 +12,12 @@ namespace orvalin::test {
 std::string Translit(const std::string& RuleFile, const std::string& Rules,
                      const std::string& Section, const std::string& Source);
 
+// The engine's algorithm as literally as it can be written: every
+// candidate, longest first, asked of the store. Slow; the reference of the
+// differential tests.
+std::string LiteralTranslit(const std::string& RuleFile, const std::string& Section,
+                            const std::string& Source);
+
 // Records every hook call in order: "Min 0", "Max 5", "Pos 1", "Pump".
 class TCallLog : public TProgressIndicator, public TEventPump {
 public:

@@ -19,35 +19,12 @@
 using orvalin::TCoolIni;
 using orvalin::TranslitText;
 using orvalin::TTranslitMethod;
+using orvalin::test::LiteralTranslit;
 using orvalin::test::TCallLog;
 using orvalin::test::TScratchDir;
 using orvalin::test::WriteBytes;
 
 namespace {
-
-std::string LiteralTranslit(const std::string& RuleFile, const std::string& Section,
-                            const std::string& Source) {
-  const std::string Sentinel = "%EMPTY%";
-  TCoolIni Store(RuleFile, false);
-  const int64_t Max = Store.ReadInteger(Section, "max", 1);
-  const int64_t L = static_cast<int64_t>(Source.size());
-  std::string Result;
-  for (int64_t i = 1; i <= L; ++i) {
-    std::string Found = Sentinel;
-    for (int64_t n = Max; n > 0;) {
-      const std::string Candidate = Source.substr(static_cast<size_t>(i - 1), static_cast<size_t>(n));
-      Found = Store.ReadString(Section, Candidate, Sentinel);
-      --n;
-      if (Found != Sentinel) {
-        i += n;
-        break;
-      }
-    }
-    if (Found == Sentinel) Found = Source.substr(static_cast<size_t>(i - 1), 1);
-    Result += Found;
-  }
-  return Result;
-}
 
 int Scale() {
   const char* Text = std::getenv("ORVALIN_TEST_SCALE");

@@ -1,0 +1,78 @@
+// The pieces of the word walk: the byte set's 64-byte scan and the cache of
+// word outputs.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "engine/UbyteSet.h"
+#include "engine/UtranslitCache.h"
+
+using orvalin::engine::TByteSet;
+using orvalin::engine::TWordCache;
+
+namespace {
+
+// Both scans against a byte-by-byte reading, over random sets (from empty
+// to full, high bytes included) and random blocks.
+TEST(ByteSet, ScansAgreeWithMembership) {
+  std::mt19937 Rng(7);
+  for (int Round = 0; Round < 400; ++Round) {
+    std::array<bool, 256> Members{};
+    const int Density = Round % 5 == 0 ? 0 : Round % 5 == 1 ? 100 : int(Rng() % 100);
+    for (bool& M : Members) M = int(Rng() % 100) < Density;
+    const TByteSet Fastest(Members), Portable(Members, TByteSet::TScan::Portable);
+    char Block[64];
+    for (char& C : Block) C = static_cast<char>(Rng());
+    uint64_t Expected = 0;
+    for (unsigned k = 0; k < 64; ++k)
+      if (Members[static_cast<unsigned char>(Block[k])]) Expected |= uint64_t(1) << k;
+    ASSERT_EQ(Fastest.Bits64(Block), Expected) << "round " << Round;
+    ASSERT_EQ(Portable.Bits64(Block), Expected) << "round " << Round;
+  }
+}
+
+TEST(WordCache, KeysHoldOnlyTheWordsBytes) {
+  const std::string A = "word" + std::string(20, 'x'), B = "word" + std::string(20, 'y');
+  for (size_t Len = 0; Len <= TWordCache::MaxWord; ++Len) {
+    const TWordCache::TKey Ka = TWordCache::Pack(A.data(), Len, A.size());
+    const TWordCache::TKey Kb = TWordCache::Pack(B.data(), Len, Len); // short read
+    if (Len <= 4) {
+      EXPECT_TRUE(Ka.Lo == Kb.Lo && Ka.Hi == Kb.Hi) << Len;
+    } else {
+      EXPECT_FALSE(Ka.Lo == Kb.Lo && Ka.Hi == Kb.Hi) << Len;
+    }
+  }
+}
+
+TEST(WordCache, FindsWhatWasKeptAndTheEmptyWord) {
+  TWordCache Cache;
+  const TWordCache::TEntry* Empty = TWordCache::Find(Cache.Table(), TWordCache::Pack("", 0, 0));
+  ASSERT_NE(Empty, nullptr);
+  EXPECT_EQ(Empty->OutLen, 0u);
+  EXPECT_EQ(Empty->Steps, 0u);
+
+  // Enough words to grow the table many times; lengths 1..16, outputs of
+  // every size up to past the fixed copy.
+  std::vector<std::string> Words;
+  for (int n = 0; n < 20000; ++n) {
+    std::string W = std::to_string(n * 7919);
+    W.resize(1 + size_t(n) % TWordCache::MaxWord, char('a' + n % 26));
+    Words.push_back(W);
+  }
+  auto OutputOf = [](const std::string& W) { return W + std::string(W.size() * 3, '!'); };
+  for (const std::string& W : Words) {
+    const TWordCache::TKey K = TWordCache::Pack(W.data(), W.size(), W.size());
+    if (TWordCache::Find(Cache.Table(), K) == nullptr) Cache.Insert(K, OutputOf(W), W.size());
+  }
+  const TWordCache::TTable Table = Cache.Table();
+  for (const std::string& W : Words) {
+    const TWordCache::TEntry* E = TWordCache::Find(Table, TWordCache::Pack(W.data(), W.size(), W.size()));
+    ASSERT_NE(E, nullptr) << W;
+    EXPECT_EQ(std::string(Table.Outputs + E->Off, E->OutLen), OutputOf(W)) << W;
+    EXPECT_EQ(E->Steps, W.size());
+  }
+  EXPECT_EQ(TWordCache::Find(Table, TWordCache::Pack("zzzzzzzzzzzzzzzz", 16, 16)), nullptr);
+}
+
+} // namespace
