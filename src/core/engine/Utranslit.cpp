@@ -153,9 +153,9 @@ struct TTranslitMethod::TIndex {
   void AddPairs();
   void AddSeparators(const std::array<bool, 256>& InKeys);
 
-  template <bool Hooks, class TStep, class TTick>
+  template <bool Hooks, class TStep, class TCall>
   size_t WalkWords(std::string_view Text, bool Final, size_t SafeEnd, TOutput& Out, TStep& Step,
-                   TTick& Tick, uint32_t& Done, uint32_t Every) const;
+                   TCall& Call, uint32_t& Done, uint32_t Every) const;
   template <bool Hooks, bool Longer>
   size_t Walk(std::string_view Text, bool Final, size_t SafeEnd, std::string& Result,
               TProgressIndicator* Progress, TEventPump* Pump, int64_t PositionBase) const;
@@ -253,13 +253,13 @@ void TTranslitMethod::TIndex::AddSeparators(const std::array<bool, 256>& InKeys)
 // Walks Text word by word from its start: each word (the bytes up to the
 // next separator) is copied from the cache, or else walked by Step and
 // kept; then its separator is copied, the one-byte step it is. With Hooks,
-// Tick(At) counts the step at At towards the pump's batch of Every steps,
-// of which Done are made. Stops where a word might go on in the next
-// piece, at SafeEnd, or when the cache turns itself off; returns where the
-// walk goes on.
-template <bool Hooks, class TStep, class TTick>
+// steps count towards the pump's batch of Every steps, of which Done are
+// made, and Call(At) sets the position of the step at At and pumps. Stops
+// where a word might go on in the next piece, at SafeEnd, or when the cache
+// turns itself off; returns where the walk goes on.
+template <bool Hooks, class TStep, class TCall>
 size_t TTranslitMethod::TIndex::WalkWords(std::string_view Text, bool Final, size_t SafeEnd,
-                                          TOutput& Out, TStep& Step, TTick& Tick,
+                                          TOutput& Out, TStep& Step, TCall& Call,
                                           uint32_t& Done, uint32_t Every) const {
   using engine::TWordCache;
   const char* P = Text.data();
@@ -267,47 +267,62 @@ size_t TTranslitMethod::TIndex::WalkWords(std::string_view Text, bool Final, siz
   const engine::TByteSet& IsSeparator = *Separators;
   TWordCache& Cache = *Words;
   TWordCache::TTable Table = Cache.Table();
-
-  // Steps from From to To, one by one; returns their count.
+  // Steps left before the pump's next call. The loop holds few values, so
+  // that this one and the others stay in registers: a count kept in memory
+  // costs a store and a load per word, one after the other.
+  uint32_t Left = Every - Done;
+  // One step's count: the pump's call when the batch is full.
+  auto Count = [&Call, Every](uint32_t& Steps, size_t At) {
+    if (--Steps == 0) {
+      Steps = Every;
+      Call(At);
+    }
+  };
+  // Steps from From to To, one by one; returns how many.
   auto Walked = [&](size_t From, size_t To) {
     size_t Steps = 0;
     for (; From < To; ++Steps) {
       const size_t Next = Step(From);
-      Tick(From);
+      if (Hooks) Count(Left, From);
       From = Next;
     }
     return Steps;
   };
-  // Look-ups are judged in windows: one where fewer than half of the words
-  // were known turns the cache off for good.
-  constexpr uint32_t Window = 1u << 16;
-  uint32_t Looked = 0, Found = 0;
+  // Look-ups are judged in windows of words: one where fewer than half of
+  // them were known turns the cache off for good. Words looked up in the
+  // low half, found in the high.
+  constexpr uint64_t Window = uint64_t(1) << 16, Looked = 1, Found = uint64_t(1) << 32;
+  uint64_t Judged = 0;
   // Appends the output of the word [From, To) and of its separator at To.
   auto Word = [&](size_t From, size_t To) {
     // Two separators in a row make an empty word, found always: not judged.
-    Looked += To != From;
+    const uint64_t Judge = To != From;
     if (To - From <= TWordCache::MaxWord) [[likely]] {
       const TWordCache::TKey Key = TWordCache::Pack(P + From, To - From, L - From);
       const TWordCache::TEntry* Kept = TWordCache::Find(Table, Key);
-      if (Kept != nullptr && !(Hooks && Done + Kept->Steps >= Every)) [[likely]] {
-        Found += To != From;
+      // Copied when the pump's next call falls after the word's steps and
+      // its separator's; else walked, for the call's exact position.
+      if (Kept != nullptr && !(Hooks && Kept->Steps + 1u >= Left)) [[likely]] {
+        Judged += Judge * (Looked + Found);
         Out.PutWord(Table.Outputs + Kept->Off, Kept->OutLen, P[To]);
-        if (Hooks) Done += Kept->Steps;
+        if (Hooks) Left -= Kept->Steps + 1u;
         return;
       }
+      Judged += Judge * (Kept != nullptr ? Looked + Found : Looked);
       if (Kept == nullptr) {
         const size_t Mark = Out.Size();
         const size_t Steps = Walked(From, To);
         Cache.Insert(Key, Out.Since(Mark), Steps);
         Table = Cache.Table();
       } else {
-        Found += To != From;
-        Walked(From, To); // a pump call falls inside the word
+        Walked(From, To);
       }
     } else {
+      Judged += Judge * Looked;
       Walked(From, To); // a long word: walked, not kept
     }
     Out.PutByte(P[To]);
+    if (Hooks) Count(Left, To);
   };
 
   // The separators of each 64-byte block as bits, found without a branch
@@ -315,7 +330,11 @@ size_t TTranslitMethod::TIndex::WalkWords(std::string_view Text, bool Final, siz
   // then a word ends at each bit. No step spans a separator, so a word's
   // steps end at its separator, which is copied as the one-byte step it is.
   size_t i = 0; // where the next word begins
-  if (SafeEnd == 0) return 0;
+  auto Stop = [&] {
+    Done = Every - Left;
+    return i;
+  };
+  if (SafeEnd == 0) return Stop();
   for (size_t Block = 0; Block < L; Block += 64) {
     uint64_t Bits = 0;
     if (L - Block >= 64) {
@@ -327,15 +346,14 @@ size_t TTranslitMethod::TIndex::WalkWords(std::string_view Text, bool Final, siz
     for (; Bits != 0; Bits &= Bits - 1) {
       const size_t e = Block + size_t(std::countr_zero(Bits));
       Word(i, e);
-      Tick(e);
       i = e + 1;
-      if (i >= SafeEnd || Looked >= Window) [[unlikely]] {
-        if (i >= SafeEnd) return i;
-        if (Found < Window / 2) {
+      if (i >= SafeEnd || uint32_t(Judged) >= Window) [[unlikely]] {
+        if (i >= SafeEnd) return Stop();
+        if ((Judged >> 32) < Window / 2) {
           Cache.TurnOff();
-          return i;
+          return Stop();
         }
-        Looked = Found = 0;
+        Judged = 0;
       }
     }
   }
@@ -344,7 +362,7 @@ size_t TTranslitMethod::TIndex::WalkWords(std::string_view Text, bool Final, siz
     Walked(i, L);
     i = L;
   }
-  return i;
+  return Stop();
 }
 
 template <bool Hooks, bool Longer>
@@ -395,17 +413,14 @@ size_t TTranslitMethod::TIndex::Walk(std::string_view Text, bool Final, size_t S
   const uint32_t Every = Hooks && Pump ? std::max<uint32_t>(Pump->StepsPerCall(), 1) : 1;
   // Steps made of the current batch, when the pump batches.
   uint32_t Done = 0;
-  auto Tick = [&](size_t At) {
-    if (Hooks && ++Done == Every) {
-      if (Progress) Progress->SetPosition(Position(At));
-      Pump->ProcessMessages();
-      Done = 0;
-    }
+  auto Call = [&](size_t At) {
+    if (Progress) Progress->SetPosition(Position(At));
+    Pump->ProcessMessages();
   };
   // Whole words first, where the method has a word cache; the exact
   // per-step hooks need every step and go the long way.
   if constexpr (Longer) {
-    if (Words && Words->Enabled() && (!Hooks || Every > 1)) i = WalkWords<Hooks>(Text, Final, SafeEnd, Out, Step, Tick, Done, Every);
+    if (Words && Words->Enabled() && (!Hooks || Every > 1)) i = WalkWords<Hooks>(Text, Final, SafeEnd, Out, Step, Call, Done, Every);
   }
 
   if (!Hooks) {
