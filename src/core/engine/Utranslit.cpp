@@ -485,8 +485,15 @@ size_t TTranslitMethod::Run(std::string_view Text, bool Final, std::string& Resu
   return Index->Walk<false>(Text, Final, SafeEnd, Result, nullptr, nullptr, 0);
 }
 
-void TranslitText(std::string RuleFile, std::string Section, std::string Source,
-                  std::string& Result, TProgressIndicator* Progress, TEventPump* Pump) {
+void TranslitText(const std::string& RuleFile, const std::string& Section,
+                  const std::string& Source, std::string& Result, TProgressIndicator* Progress,
+                  TEventPump* Pump) {
+  // The walk appends to Result while it reads Source.
+  if (&Source == &Result) {
+    const std::string Copy = Source;
+    TranslitText(RuleFile, Section, Copy, Result, Progress, Pump);
+    return;
+  }
   // The index holds copies of what it needs, so the store goes at once.
   std::unique_ptr<TTranslitMethod> Method;
   {

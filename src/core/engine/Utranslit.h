@@ -97,8 +97,8 @@ private:
 // appends the output to Result. Reads the rule file afresh at every call
 // (a missing one is created empty). Progress, when given, ends at Min 0,
 // Max = the length of Source (clamped to int32), Position 0.
-void TranslitText(std::string RuleFile, std::string Section, std::string Source,
-                  std::string& Result, TProgressIndicator* Progress,
+void TranslitText(const std::string& RuleFile, const std::string& Section,
+                  const std::string& Source, std::string& Result, TProgressIndicator* Progress,
                   TEventPump* Pump = nullptr);
 
 } // namespace orvalin

@@ -103,6 +103,12 @@ TEST(Translit, ResultIsAppendedTo) {
   std::string Result = "before:";
   TranslitText(Rules, "M", "abcab", Result, nullptr);
   EXPECT_EQ(Result, "before:21");
+  // The source may be the result itself; long enough that appending moves
+  // the string's storage.
+  std::string Same(5000, 'c');
+  Same += "abcab";
+  TranslitText(Rules, "M", Same, Same, nullptr);
+  EXPECT_EQ(Same, std::string(5000, 'c') + "abcab" + "21");
 }
 
 TEST(Translit, EmptySourceCreatesMissingRuleFile) {
