@@ -11,6 +11,7 @@
 
 #include "engine/UbyteSet.h"
 #include "engine/UtranslitCache.h"
+#include "engine/UtranslitKeys.h"
 #include "engine/UtranslitTrie.h"
 #include "rules/Utcoolini.h"
 #include "rules/uClasses.h"
@@ -101,6 +102,11 @@ private:
 // of the second byte. Deeper nodes live in a double array
 // (UtranslitTrie.h). Reading depth 2 from a table saves a dependent load
 // and a hard-to-predict branch on the many steps that end there.
+//
+// Building the trie of a big method costs more than walking megabytes of
+// prose word by word, which needs only the key table (UtranslitKeys.h) for
+// the few words it has not seen: the trie is built when a walk first takes
+// steps one by one in earnest.
 struct TTranslitMethod::TIndex {
   // 32-bit offsets keep the table of values small; the pool of one method
   // never nears 4 GiB in practice, and is refused if it would.
@@ -127,12 +133,20 @@ struct TTranslitMethod::TIndex {
   // Values[b] is the depth-1 output of byte b; longer keys' values follow.
   std::vector<TValue> Values;
   std::array<int32_t, 256> States; // of the depth-1 nodes, at build time
-  // Where the row of each first byte begins in Pairs (row 0: no longer key
-  // begins with that byte).
-  std::array<uint32_t, 256> Rows{};
-  std::vector<TPair> Pairs;
+  engine::TKeyTable Keys;          // the longer keys and their states
   std::string Pool;
-  std::unique_ptr<engine::TKeyTrie> Trie;
+  struct TDeep {
+    std::unique_ptr<engine::TKeyTrie> Trie;
+    // Where the row of each first byte begins in Pairs (row 0: no longer
+    // key begins with that byte).
+    std::array<uint32_t, 256> Rows{};
+    std::vector<TPair> Pairs;
+  };
+  // Built by Deeper() when first needed; a walk then reads it only.
+  mutable std::unique_ptr<TDeep> Deep;
+  // Words of the word walk found by the key table so far; past a limit a
+  // miss builds the trie, which steps far faster.
+  mutable size_t ProbedWords = 0;
   // Bytes in no key that has a replacement: no step spans one, so the
   // words between them are walked once and then copied (methods with
   // longer keys only; one word-at-a-time look-up beats one step per byte
@@ -150,12 +164,14 @@ struct TTranslitMethod::TIndex {
     return V;
   }
   std::array<bool, 256> AddValues(const std::vector<TEntry>& Entries);
-  void AddPairs();
+  const TDeep& Deeper() const;
+  void AddPairs(TDeep& D) const;
   void AddSeparators(const std::array<bool, 256>& InKeys);
 
-  template <bool Hooks, class TStep, class TCall>
+  template <bool Hooks, class TStep, class TProbe, class TLoad, class TCall>
   size_t WalkWords(std::string_view Text, bool Final, size_t SafeEnd, TOutput& Out, TStep& Step,
-                   TCall& Call, uint32_t& Done, uint32_t Every) const;
+                   TProbe& Probe, TLoad& LoadTrie, TCall& Call, uint32_t& Done,
+                   uint32_t Every) const;
   template <bool Hooks, bool Longer>
   size_t Walk(std::string_view Text, bool Final, size_t SafeEnd, std::string& Result,
               TProgressIndicator* Progress, TEventPump* Pump, int64_t PositionBase) const;
@@ -183,13 +199,7 @@ TTranslitMethod::TIndex::TIndex(TCoolIni& Store, const std::string& Section) {
     if (Eq == std::string_view::npos || Eq == 0 || Eq > static_cast<size_t>(MaxLength)) continue;
     Entries.push_back(TEntry{Line.substr(0, Eq), Line.substr(Eq + 1)});
   }
-  std::vector<std::string_view> Longer;
-  for (const TEntry& E : Entries)
-    if (E.Key.size() > 1) Longer.push_back(E.Key);
-  Trie = std::make_unique<engine::TKeyTrie>(Longer);
   const std::array<bool, 256> InKeys = AddValues(Entries);
-  Trie->Seal();
-  AddPairs();
   Pool.append(CopySlack, '\0');
   if (ReachLength > 1) AddSeparators(InKeys);
 }
@@ -200,7 +210,7 @@ std::array<bool, 256> TTranslitMethod::TIndex::AddValues(const std::vector<TEntr
   std::array<bool, 256> InKeys{};
   for (const TEntry& E : Entries) {
     const unsigned char First = static_cast<unsigned char>(E.Key[0]);
-    int32_t& State = E.Key.size() == 1 ? States[First] : Trie->Value(Trie->Find(E.Key));
+    int32_t& State = E.Key.size() == 1 ? States[First] : Keys.Insert(E.Key);
     if (State != NoEntry) continue;
     const std::string Value = TCoolIni::UnquoteValue(E.RawValue);
     if (Value == EmptySentinel) {
@@ -220,16 +230,34 @@ std::array<bool, 256> TTranslitMethod::TIndex::AddValues(const std::vector<TEntr
   return InKeys;
 }
 
+// The trie of the longer keys, with their values, and its depth-2 table.
+const TTranslitMethod::TIndex::TDeep& TTranslitMethod::TIndex::Deeper() const {
+  if (Deep) return *Deep;
+  auto D = std::make_unique<TDeep>();
+  std::vector<std::string_view> Longer;
+  Longer.reserve(Keys.Count());
+  for (size_t k = 0; k < Keys.Count(); ++k) Longer.push_back(Keys.Key(k));
+  D->Trie = std::make_unique<engine::TKeyTrie>(Longer);
+  for (size_t k = 0; k < Keys.Count(); ++k)
+    if (Keys.State(k) >= 0) D->Trie->Value(D->Trie->Find(Keys.Key(k))) = Keys.State(k);
+  D->Trie->Seal();
+  AddPairs(*D);
+  Deep = std::move(D);
+  return *Deep;
+}
+
 // One row per byte that begins a longer key, one pair per class of the
 // second byte (class 0: a byte in no key, hence no node).
-void TTranslitMethod::TIndex::AddPairs() {
+void TTranslitMethod::TIndex::AddPairs(TDeep& D) const {
+  const engine::TKeyTrie* Trie = D.Trie.get();
+  std::vector<TPair>& Pairs = D.Pairs;
   const size_t RowSize = size_t(Trie->ClassCount()) + 1;
   Pairs.assign(RowSize, TPair{});
   for (int b = 0; b < 256; ++b) {
     const int32_t Start = Trie->Start(static_cast<unsigned char>(b));
     if (Start < 0) continue;
     const size_t Row = Pairs.size();
-    Rows[b] = static_cast<uint32_t>(Row);
+    D.Rows[size_t(b)] = static_cast<uint32_t>(Row);
     Pairs.resize(Row + RowSize);
     for (int c = 1; c < int(RowSize); ++c) {
       const int32_t Node = Trie->ChildByClass(Start, c);
@@ -251,16 +279,19 @@ void TTranslitMethod::TIndex::AddSeparators(const std::array<bool, 256>& InKeys)
 }
 
 // Walks Text word by word from its start: each word (the bytes up to the
-// next separator) is copied from the cache, or else walked by Step and
-// kept; then its separator is copied, the one-byte step it is. With Hooks,
-// steps count towards the pump's batch of Every steps, of which Done are
-// made, and Call(At) sets the position of the step at At and pumps. Stops
-// where a word might go on in the next piece, at SafeEnd, or when the cache
-// turns itself off; returns where the walk goes on.
-template <bool Hooks, class TStep, class TCall>
+// next separator) is copied from the cache, or else walked and kept; then
+// its separator is copied, the one-byte step it is. A word is walked by
+// Probe until the trie exists (LoadTrie builds it, when a long word needs
+// it or after enough words probed), by Step after. With Hooks, steps count
+// towards the pump's batch of Every steps, of which Done are made, and
+// Call(At) sets the position of the step at At and pumps. Stops where a
+// word might go on in the next piece, at SafeEnd, or when the cache turns
+// itself off; returns where the walk goes on.
+template <bool Hooks, class TStep, class TProbe, class TLoad, class TCall>
 size_t TTranslitMethod::TIndex::WalkWords(std::string_view Text, bool Final, size_t SafeEnd,
-                                          TOutput& Out, TStep& Step, TCall& Call,
-                                          uint32_t& Done, uint32_t Every) const {
+                                          TOutput& Out, TStep& Step, TProbe& Probe,
+                                          TLoad& LoadTrie, TCall& Call, uint32_t& Done,
+                                          uint32_t Every) const {
   using engine::TWordCache;
   const char* P = Text.data();
   const size_t L = Text.size();
@@ -278,15 +309,30 @@ size_t TTranslitMethod::TIndex::WalkWords(std::string_view Text, bool Final, siz
       Call(At);
     }
   };
-  // Steps from From to To, one by one; returns how many.
-  auto Walked = [&](size_t From, size_t To) {
+  // Steps from From to To, one by one, by Step or Probe; returns how many.
+  auto StepsBy = [&](auto& By, size_t From, size_t To) {
     size_t Steps = 0;
     for (; From < To; ++Steps) {
-      const size_t Next = Step(From);
+      const size_t Next = By(From);
       if (Hooks) Count(Left, From);
       From = Next;
     }
     return Steps;
+  };
+  // Probing a short word costs about a microsecond; building the trie of
+  // a big method several milliseconds.
+  constexpr size_t ProbeLimit = 4096;
+  bool HaveTrie = Deep != nullptr;
+  auto Walked = [&](size_t From, size_t To) {
+    if (!HaveTrie && To - From <= TWordCache::MaxWord && ProbedWords < ProbeLimit) {
+      ++ProbedWords;
+      return StepsBy(Probe, From, To);
+    }
+    if (!HaveTrie) {
+      LoadTrie();
+      HaveTrie = true;
+    }
+    return StepsBy(Step, From, To);
   };
   // Look-ups are judged in windows of words: one where fewer than half of
   // them were known turns the cache off for good. Words looked up in the
@@ -374,11 +420,21 @@ size_t TTranslitMethod::TIndex::Walk(std::string_view Text, bool Final, size_t S
   const size_t L = Text.size();
   const char* Base = Pool.data();
   const size_t Reach = ReachLength;
-  const engine::TKeyTrie::TSlot* Slots = Trie->SlotData();
-  const int32_t* Classes = Trie->ClassData();
   const TValue* Outs = Values.data();
-  const TPair* PairData = Pairs.data();
-  const int32_t* NodeValues = Trie->ValueData();
+  // The trie, once LoadTrie has run (methods with longer keys only).
+  const engine::TKeyTrie::TSlot* Slots = nullptr;
+  const int32_t* Classes = nullptr;
+  const TPair* PairData = nullptr;
+  const uint32_t* Rows = nullptr;
+  const int32_t* NodeValues = nullptr;
+  auto LoadTrie = [&] {
+    const TDeep& D = Deeper();
+    Slots = D.Trie->SlotData();
+    Classes = D.Trie->ClassData();
+    PairData = D.Pairs.data();
+    Rows = D.Rows.data();
+    NodeValues = D.Trie->ValueData();
+  };
   TOutput Out(Result, L + L / 2);
   // One step at i: appends its output, returns where the next one begins.
   auto Step = [&](size_t i) {
@@ -407,6 +463,20 @@ size_t TTranslitMethod::TIndex::Walk(std::string_view Text, bool Final, size_t S
     Out.Put(Base + Outs[Best].Off, Outs[Best].Len);
     return i + BestLen;
   };
+  // The same step found by asking the key table for every candidate,
+  // longest first: slower per step, but needs no trie.
+  auto Probe = [&](size_t i) {
+    size_t Best = static_cast<unsigned char>(P[i]), BestLen = 1;
+    for (size_t n = std::min(Reach, L - i); n >= 2; --n) {
+      if (const int32_t State = Keys.Find(P + i, n); State >= 0) {
+        Best = size_t(State);
+        BestLen = n;
+        break;
+      }
+    }
+    Out.Put(Base + Outs[Best].Off, Outs[Best].Len);
+    return i + BestLen;
+  };
   auto Position = [&](size_t i) { return ClampToInt32(PositionBase + int64_t(i) + 1); };
 
   size_t i = 0;
@@ -420,7 +490,10 @@ size_t TTranslitMethod::TIndex::Walk(std::string_view Text, bool Final, size_t S
   // Whole words first, where the method has a word cache; the exact
   // per-step hooks need every step and go the long way.
   if constexpr (Longer) {
-    if (Words && Words->Enabled() && (!Hooks || Every > 1)) i = WalkWords<Hooks>(Text, Final, SafeEnd, Out, Step, Call, Done, Every);
+    if (Deep) LoadTrie();
+    if (Words && Words->Enabled() && (!Hooks || Every > 1))
+      i = WalkWords<Hooks>(Text, Final, SafeEnd, Out, Step, Probe, LoadTrie, Call, Done, Every);
+    if (i < SafeEnd && Slots == nullptr) LoadTrie();
   }
 
   if (!Hooks) {

@@ -43,13 +43,17 @@ public:
 // once, giving exactly what a scan of the entries in file order gives
 // (the first entry of a key decides; a value "%EMPTY%" counts as absent).
 // The index copies what it needs: the store may be destroyed afterwards.
+// Runs remember the outputs of the words they walk, for later Runs too,
+// so one method must not Run on two threads at once.
 class TTranslitMethod {
 public:
   // Reads "max" and indexes the section's entries (keys byte for byte).
   // The section is found as TCoolIni finds it (from its LastSection), so
   // pass a fresh store to get the first section of that name. A method too
-  // big to index (values over 4 GiB, or keys with over 2^31 prefixes)
-  // throws std::length_error, as running out of memory would.
+  // big to index (values or keys over 4 GiB, or keys with over 2^31
+  // prefixes) throws std::length_error, as running out of memory would:
+  // here, or from the first Run that needs the trie of the keys, which is
+  // built only then.
   TTranslitMethod(TCoolIni& Store, const std::string& Section);
   ~TTranslitMethod();
   TTranslitMethod(TTranslitMethod&&) noexcept;

@@ -7,8 +7,10 @@
 
 #include "engine/UbyteSet.h"
 #include "engine/UtranslitCache.h"
+#include "engine/UtranslitKeys.h"
 
 using orvalin::engine::TByteSet;
+using orvalin::engine::TKeyTable;
 using orvalin::engine::TWordCache;
 
 namespace {
@@ -73,6 +75,25 @@ TEST(WordCache, FindsWhatWasKeptAndTheEmptyWord) {
     EXPECT_EQ(E->Steps, W.size());
   }
   EXPECT_EQ(TWordCache::Find(Table, TWordCache::Pack("zzzzzzzzzzzzzzzz", 16, 16)), nullptr);
+}
+
+// Keys are byte strings: zero bytes, high bytes and prefixes of one another
+// are all different keys; a second insert of a key finds the first.
+TEST(KeyTable, KeepsEveryKeyByteForByte) {
+  TKeyTable Table;
+  std::vector<std::string> Keys = {"ab", "abc", std::string("a\0", 2), std::string("\0a", 2),
+                                   "\xE0\xFF", "\xC0\xFF", std::string(300, 'x')};
+  for (int n = 0; n < 5000; ++n) Keys.push_back("k" + std::to_string(n));
+  for (size_t k = 0; k < Keys.size(); ++k) Table.Insert(Keys[k]) = int32_t(k);
+  for (size_t k = 0; k < Keys.size(); ++k) {
+    EXPECT_EQ(Table.Find(Keys[k].data(), Keys[k].size()), int32_t(k)) << k;
+    EXPECT_EQ(Table.Insert(Keys[k]), int32_t(k)) << k;
+  }
+  EXPECT_EQ(Table.Count(), Keys.size());
+  EXPECT_EQ(Table.Key(1), "abc");
+  EXPECT_EQ(Table.Find("a", 1), TKeyTable::NoState);
+  EXPECT_EQ(Table.Find("abcd", 4), TKeyTable::NoState);
+  EXPECT_EQ(Table.Find("\xE0\xFE", 2), TKeyTable::NoState);
 }
 
 } // namespace
