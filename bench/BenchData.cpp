@@ -181,6 +181,25 @@ std::string RussianText(size_t Bytes, unsigned Seed) {
   return T;
 }
 
+std::string MadeUpText(size_t Bytes, unsigned Seed) {
+  const std::vector<TLetter> L = Letters();
+  TRandom Rng(Seed);
+  std::string T;
+  T.reserve(Bytes + 128);
+  size_t LineStart = 0;
+  while (T.size() < Bytes) {
+    for (size_t N = 2 + Rng.Below(11); N > 0; --N) T += L[Rng.Below(uint32_t(L.size()))].Lower;
+    if (T.size() - LineStart > 70) {
+      T += "\r\n";
+      LineStart = T.size();
+    } else {
+      T += ' ';
+    }
+  }
+  T.resize(Bytes);
+  return T;
+}
+
 std::string RulesOneLetter() {
   return "[A]\r\nName=Letters\r\nmax=1\r\n" + SingleLetterRules();
 }

@@ -10,6 +10,11 @@ namespace orvalin::bench {
 // of a fixed word list; the same Seed gives the same text.
 std::string RussianText(size_t Bytes, unsigned Seed = 1);
 
+// About Bytes bytes of lines of made-up words (2 to 12 random lower-case
+// Russian letters), so that a word hardly ever comes twice: what the
+// engine's cache of words cannot help with.
+std::string MadeUpText(size_t Bytes, unsigned Seed = 1);
+
 // Rule file sections, Windows-1251:
 // (a) section "A": one rule per Russian letter (66), max 1;
 // (b) section "B": about 200 rules, max 4;

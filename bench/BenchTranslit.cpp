@@ -43,10 +43,11 @@ constexpr uint32_t BatchSteps = 4096;
 
 enum class THooks { None, PerStep, Batching };
 
-std::string Text;
+std::string Text, MadeUp;
 std::string Dir;
 
-void RunTranslit(benchmark::State& State, const char* Section, THooks Hooks) {
+void RunTranslit(benchmark::State& State, const char* Section, THooks Hooks,
+                 const std::string& Text = ::Text) {
   const std::string RuleFile = Dir + "/rules_" + Section + ".trs";
   TNoOpProgress Progress;
   TNoOpPump Pump(Hooks == THooks::Batching ? BatchSteps : 1);
@@ -98,6 +99,7 @@ public:
 
 int main(int Argc, char** Argv) {
   Text = bench::RussianText(16u << 20);
+  MadeUp = bench::MadeUpText(16u << 20);
   char Temp[] = "/tmp/orvalin-bench-XXXXXX";
   if (!::mkdtemp(Temp)) return 1;
   Dir = Temp;
@@ -121,6 +123,11 @@ int main(int Argc, char** Argv) {
         [S](benchmark::State& St) { RunTranslit(St, S, THooks::PerStep); })
         ->Unit(benchmark::kMillisecond)->MinTime(1.0);
   }
+  for (const char* S : {"B", "C"})
+    benchmark::RegisterBenchmark(
+        (std::string("TranslitTextMadeUp/") + S).c_str(),
+        [S](benchmark::State& St) { RunTranslit(St, S, THooks::None, MadeUp); })
+        ->Unit(benchmark::kMillisecond)->MinTime(1.0);
   for (const char* S : Sets)
     benchmark::RegisterBenchmark((std::string("Prepare/") + S).c_str(),
                                  [S](benchmark::State& St) { RunPrepare(St, S); })
@@ -149,6 +156,10 @@ int main(int Argc, char** Argv) {
   }
   double A = Summary.Seconds["TranslitText/A"], C = Summary.Seconds["TranslitText/C"];
   if (A > 0 && C > 0) std::printf("  C runs at %.0f%% of the speed of A\n", A / C * 100);
+  for (const char* S : {"B", "C"})
+    if (double M = Summary.Seconds[std::string("TranslitTextMadeUp/") + S]; M > 0)
+      std::printf("  %s on made-up words (none comes twice, so no word is copied from the "
+                  "cache): %.1f MB/s\n", S, MadeUp.size() / 1e6 / M);
   for (const char* S : Sets)
     std::printf("  preparing %s (reading the rule file, indexing): %.2f ms of each call\n", S,
                 Summary.Seconds[std::string("Prepare/") + S] * 1e3);

@@ -144,6 +144,60 @@ struct TTranslitMethod::TIndex {
   };
   // Built by Deeper() when first needed; a walk then reads it only.
   mutable std::unique_ptr<TDeep> Deep;
+
+  // One step: everything it reads, as plain values that a walk's loop
+  // keeps in registers when it holds a copy of its own.
+  template <bool Longer>
+  struct TStepper {
+    const char* P;
+    size_t L;
+    const char* Base;
+    size_t Reach;
+    const TValue* Outs;
+    TOutput* Out;
+    // The trie, once Use has run (methods with longer keys only).
+    const engine::TKeyTrie::TSlot* Slots = nullptr;
+    const int32_t* Classes = nullptr;
+    const TPair* PairData = nullptr;
+    const uint32_t* Rows = nullptr;
+    const int32_t* NodeValues = nullptr;
+
+    void Use(const TDeep& D) {
+      Slots = D.Trie->SlotData();
+      Classes = D.Trie->ClassData();
+      PairData = D.Pairs.data();
+      Rows = D.Rows.data();
+      NodeValues = D.Trie->ValueData();
+    }
+    bool HasTrie() const { return Slots != nullptr; }
+    // The step at i: appends its output, returns where the next one begins.
+    size_t operator()(size_t i) const {
+      const unsigned char First = static_cast<unsigned char>(P[i]);
+      size_t Best = First, BestLen = 1;
+      if (Longer && i + 1 < L) {
+        // Longest candidate first is the deepest valued node on the path.
+        const TPair& Two =
+            PairData[Rows[First] + uint32_t(Classes[static_cast<unsigned char>(P[i + 1])])];
+        if (Two.Value >= 0) Best = size_t(Two.Value), BestLen = 2;
+        int32_t Node = Two.Node;
+        if (Node >= 0) {
+          const size_t Limit = std::min(Reach, L - i);
+          int32_t NodeBase = Two.Base, BestNode = -1;
+          for (size_t d = 2; d < Limit; ++d) {
+            const int32_t Child = NodeBase + Classes[static_cast<unsigned char>(P[i + d])];
+            const engine::TKeyTrie::TSlot S = Slots[Child];
+            if (engine::TKeyTrie::Parent(S.Check) != Node) break;
+            Node = Child;
+            NodeBase = S.Base;
+            if (S.Check < 0) BestNode = Child, BestLen = d + 1;
+          }
+          if (BestNode >= 0) Best = size_t(NodeValues[BestNode]);
+        }
+      }
+      Out->Put(Base + Outs[Best].Off, Outs[Best].Len);
+      return i + BestLen;
+    }
+  };
   // Words of the word walk found by the key table so far; past a limit a
   // miss builds the trie, which steps far faster.
   mutable size_t ProbedWords = 0;
@@ -334,10 +388,11 @@ size_t TTranslitMethod::TIndex::WalkWords(std::string_view Text, bool Final, siz
     }
     return StepsBy(Step, From, To);
   };
-  // Look-ups are judged in windows of words: one where fewer than half of
-  // them were known turns the cache off for good. Words looked up in the
-  // low half, found in the high.
-  constexpr uint64_t Window = uint64_t(1) << 16, Looked = 1, Found = uint64_t(1) << 32;
+  // Look-ups are judged in windows of words: one where fewer than a third
+  // of them were known (prose repeats far more, even while the cache is
+  // still empty) turns the cache off for good. Words looked up in the low
+  // half, found in the high.
+  constexpr uint64_t Window = uint64_t(1) << 14, Looked = 1, Found = uint64_t(1) << 32;
   uint64_t Judged = 0;
   // Appends the output of the word [From, To) and of its separator at To.
   auto Word = [&](size_t From, size_t To) {
@@ -395,7 +450,7 @@ size_t TTranslitMethod::TIndex::WalkWords(std::string_view Text, bool Final, siz
       i = e + 1;
       if (i >= SafeEnd || uint32_t(Judged) >= Window) [[unlikely]] {
         if (i >= SafeEnd) return Stop();
-        if ((Judged >> 32) < Window / 2) {
+        if (3 * (Judged >> 32) < Window) {
           Cache.TurnOff();
           return Stop();
         }
@@ -421,48 +476,10 @@ size_t TTranslitMethod::TIndex::Walk(std::string_view Text, bool Final, size_t S
   const char* Base = Pool.data();
   const size_t Reach = ReachLength;
   const TValue* Outs = Values.data();
-  // The trie, once LoadTrie has run (methods with longer keys only).
-  const engine::TKeyTrie::TSlot* Slots = nullptr;
-  const int32_t* Classes = nullptr;
-  const TPair* PairData = nullptr;
-  const uint32_t* Rows = nullptr;
-  const int32_t* NodeValues = nullptr;
-  auto LoadTrie = [&] {
-    const TDeep& D = Deeper();
-    Slots = D.Trie->SlotData();
-    Classes = D.Trie->ClassData();
-    PairData = D.Pairs.data();
-    Rows = D.Rows.data();
-    NodeValues = D.Trie->ValueData();
-  };
   TOutput Out(Result, L + L / 2);
-  // One step at i: appends its output, returns where the next one begins.
-  auto Step = [&](size_t i) {
-    const unsigned char First = static_cast<unsigned char>(P[i]);
-    size_t Best = First, BestLen = 1;
-    if (Longer && i + 1 < L) {
-      // Longest candidate first is the deepest valued node on the path.
-      const TPair& Two =
-          PairData[Rows[First] + uint32_t(Classes[static_cast<unsigned char>(P[i + 1])])];
-      if (Two.Value >= 0) Best = size_t(Two.Value), BestLen = 2;
-      int32_t Node = Two.Node;
-      if (Node >= 0) {
-        const size_t Limit = std::min(Reach, L - i);
-        int32_t NodeBase = Two.Base, BestNode = -1;
-        for (size_t d = 2; d < Limit; ++d) {
-          const int32_t Child = NodeBase + Classes[static_cast<unsigned char>(P[i + d])];
-          const engine::TKeyTrie::TSlot S = Slots[Child];
-          if (engine::TKeyTrie::Parent(S.Check) != Node) break;
-          Node = Child;
-          NodeBase = S.Base;
-          if (S.Check < 0) BestNode = Child, BestLen = d + 1;
-        }
-        if (BestNode >= 0) Best = size_t(NodeValues[BestNode]);
-      }
-    }
-    Out.Put(Base + Outs[Best].Off, Outs[Best].Len);
-    return i + BestLen;
-  };
+  TStepper<Longer> Stepper{P, L, Base, Reach, Outs, &Out};
+  auto LoadTrie = [&] { Stepper.Use(Deeper()); };
+  auto Step = [&Stepper](size_t i) { return Stepper(i); };
   // The same step found by asking the key table for every candidate,
   // longest first: slower per step, but needs no trie.
   auto Probe = [&](size_t i) {
@@ -493,16 +510,18 @@ size_t TTranslitMethod::TIndex::Walk(std::string_view Text, bool Final, size_t S
     if (Deep) LoadTrie();
     if (Words && Words->Enabled() && (!Hooks || Every > 1))
       i = WalkWords<Hooks>(Text, Final, SafeEnd, Out, Step, Probe, LoadTrie, Call, Done, Every);
-    if (i < SafeEnd && Slots == nullptr) LoadTrie();
+    if (i < SafeEnd && !Stepper.HasTrie()) LoadTrie();
   }
+  // The steps one by one, through a copy of the stepper of their own.
+  const TStepper<Longer> StepHere = Stepper;
 
   if (!Hooks) {
-    while (i < SafeEnd) i = Step(i);
+    while (i < SafeEnd) i = StepHere(i);
   } else if (Every == 1) {
     // Position before every step, the pump after it.
     while (i < SafeEnd) {
       if (Progress) Progress->SetPosition(Position(i));
-      i = Step(i);
+      i = StepHere(i);
       if (Pump) Pump->ProcessMessages();
     }
   } else {
@@ -516,14 +535,14 @@ size_t TTranslitMethod::TIndex::Walk(std::string_view Text, bool Final, size_t S
       Done = 0;
       size_t Last = i;
       if ((SafeEnd - i) / Longest >= Want) {
-        for (uint32_t n = Want - 1; n > 0; --n) i = Step(i);
+        for (uint32_t n = Want - 1; n > 0; --n) i = StepHere(i);
         Last = i;
-        i = Step(i);
+        i = StepHere(i);
       } else {
         uint32_t Left = Want;
         do {
           Last = i;
-          i = Step(i);
+          i = StepHere(i);
         } while (--Left > 0 && i < SafeEnd);
         if (Left > 0) break; // the text ended within the batch
       }

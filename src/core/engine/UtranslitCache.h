@@ -8,8 +8,9 @@
 // letters. Words of up to MaxWord bytes are kept, as two 64-bit halves;
 // the empty word (two separators in a row) is always there.
 //
-// Bounded: the table (kept at most a quarter full) stops growing at MaxSlots and the outputs at
-// MaxOutputBytes; after that, new words are walked and not kept. The
+// Bounded: the table (kept at most a quarter full, so 16,384 words) stops
+// growing at MaxSlots and the outputs at MaxOutputBytes; after that, new
+// words are walked and not kept. The
 // walker turns the cache off for a text whose words rarely repeat.
 #include <cstddef>
 #include <cstdint>
@@ -23,8 +24,8 @@ namespace orvalin::engine {
 class TWordCache {
 public:
   static constexpr size_t MaxWord = 16;
-  static constexpr size_t MaxSlots = size_t(1) << 18;
-  static constexpr size_t MaxOutputBytes = size_t(8) << 20;
+  static constexpr size_t MaxSlots = size_t(1) << 16;
+  static constexpr size_t MaxOutputBytes = size_t(2) << 20;
   // Bytes readable after every kept output: outputs of up to Slack bytes
   // are copied with one fixed-size move.
   static constexpr size_t Slack = 32;
