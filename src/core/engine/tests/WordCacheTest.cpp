@@ -2,6 +2,7 @@
 // word outputs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 
@@ -54,12 +55,13 @@ TEST(WordCache, FindsWhatWasKeptAndTheEmptyWord) {
   EXPECT_EQ(Empty->OutLen, 0u);
   EXPECT_EQ(Empty->Steps, 0u);
 
-  // Enough words to grow the table many times; lengths 1..16, outputs of
-  // every size up to past the fixed copy.
+  // More words than the cache keeps: the table grows many times, then
+  // stops; the words kept are found with their outputs (lengths 1..16,
+  // outputs of every size up to past the fixed copy), the rest are not.
   std::vector<std::string> Words;
   for (int n = 0; n < 20000; ++n) {
-    std::string W = std::to_string(n * 7919);
-    W.resize(1 + size_t(n) % TWordCache::MaxWord, char('a' + n % 26));
+    std::string W = std::to_string(n); // all different, then padded
+    W.resize(std::max(W.size(), 1 + size_t(n) % TWordCache::MaxWord), char('a' + n % 26));
     Words.push_back(W);
   }
   auto OutputOf = [](const std::string& W) { return W + std::string(W.size() * 3, '!'); };
@@ -68,12 +70,15 @@ TEST(WordCache, FindsWhatWasKeptAndTheEmptyWord) {
     if (TWordCache::Find(Cache.Table(), K) == nullptr) Cache.Insert(K, OutputOf(W), W.size());
   }
   const TWordCache::TTable Table = Cache.Table();
+  size_t Kept = 0;
   for (const std::string& W : Words) {
     const TWordCache::TEntry* E = TWordCache::Find(Table, TWordCache::Pack(W.data(), W.size(), W.size()));
-    ASSERT_NE(E, nullptr) << W;
+    if (E == nullptr) continue;
+    ++Kept;
     EXPECT_EQ(std::string(Table.Outputs + E->Off, E->OutLen), OutputOf(W)) << W;
     EXPECT_EQ(E->Steps, W.size());
   }
+  EXPECT_EQ(Kept, TWordCache::MaxSlots / 4 - 1); // a quarter full, the empty word included
   EXPECT_EQ(TWordCache::Find(Table, TWordCache::Pack("zzzzzzzzzzzzzzzz", 16, 16)), nullptr);
 }
 
