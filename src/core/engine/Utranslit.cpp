@@ -352,78 +352,105 @@ size_t TTranslitMethod::TIndex::WalkWords(std::string_view Text, bool Final, siz
   const engine::TByteSet& IsSeparator = *Separators;
   TWordCache& Cache = *Words;
   TWordCache::TTable Table = Cache.Table();
-  // Steps left before the pump's next call. The loop holds few values, so
-  // that this one and the others stay in registers: a count kept in memory
-  // costs a store and a load per word, one after the other.
+  // Steps left before the pump's next call.
   uint32_t Left = Every - Done;
-  // One step's count: the pump's call when the batch is full.
-  auto Count = [&Call, Every](uint32_t& Steps, size_t At) {
-    if (--Steps == 0) {
-      Steps = Every;
-      Call(At);
+
+  // The uncommon words, out of line: one not in the cache, a long one, or
+  // one that holds the pump's next call. Kept in the loop, their code would
+  // crowd the registers of the common one (a copy and a few counts), and a
+  // count pushed to memory costs a store and a load per word, one after
+  // the other.
+  struct TSlow {
+    TStep& Step;
+    TProbe& Probe;
+    TLoad& LoadTrie;
+    TCall& Call;
+    TOutput& Out;
+    TWordCache& Cache;
+    const char* P;
+    size_t L;
+    uint32_t Every;
+    size_t& ProbedWords;
+    bool HaveTrie;
+    size_t Unknown = 0;
+
+    // Steps from From to To, one by one, by Probe or Step, each counted
+    // towards the batch with Left steps to go; returns how many.
+    size_t StepsBy(bool ByProbe, size_t From, size_t To, uint32_t& Left) {
+      size_t Steps = 0;
+      for (; From < To; ++Steps) {
+        const size_t Next = ByProbe ? Probe(From) : Step(From);
+        if (Hooks && --Left == 0) {
+          Left = Every;
+          Call(From);
+        }
+        From = Next;
+      }
+      return Steps;
     }
-  };
-  // Steps from From to To, one by one, by Step or Probe; returns how many.
-  auto StepsBy = [&](auto& By, size_t From, size_t To) {
-    size_t Steps = 0;
-    for (; From < To; ++Steps) {
-      const size_t Next = By(From);
-      if (Hooks) Count(Left, From);
-      From = Next;
+    // A word is walked through the key table until the trie exists (built
+    // when a long word needs it, or after enough words probed): probing a
+    // short word costs about a microsecond, building the trie of a big
+    // method several milliseconds.
+    size_t Walked(size_t From, size_t To, uint32_t& Left) {
+      constexpr size_t ProbeLimit = 4096;
+      if (!HaveTrie && To - From <= TWordCache::MaxWord && ProbedWords < ProbeLimit) {
+        ++ProbedWords;
+        return StepsBy(true, From, To, Left);
+      }
+      if (!HaveTrie) {
+        LoadTrie();
+        HaveTrie = true;
+      }
+      return StepsBy(false, From, To, Left);
     }
-    return Steps;
-  };
-  // Probing a short word costs about a microsecond; building the trie of
-  // a big method several milliseconds.
-  constexpr size_t ProbeLimit = 4096;
-  bool HaveTrie = Deep != nullptr;
-  auto Walked = [&](size_t From, size_t To) {
-    if (!HaveTrie && To - From <= TWordCache::MaxWord && ProbedWords < ProbeLimit) {
-      ++ProbedWords;
-      return StepsBy(Probe, From, To);
+    // Appends the output of the word [From, To) and of its separator at
+    // To; Kept is the word's entry if it has one. Returns the new Left.
+    [[gnu::noinline]] uint32_t Word(size_t From, size_t To, const TWordCache::TEntry* Kept,
+                                    uint32_t Left) {
+      if (To - From > TWordCache::MaxWord) {
+        ++Unknown;
+        Walked(From, To, Left); // a long word: walked, not kept
+      } else if (Kept == nullptr) {
+        ++Unknown;
+        const size_t Mark = Out.Size();
+        const size_t Steps = Walked(From, To, Left);
+        Cache.Insert(TWordCache::Pack(P + From, To - From, L - From), Out.Since(Mark), Steps);
+      } else {
+        Walked(From, To, Left); // for the pump call's exact position
+      }
+      Out.PutByte(P[To]);
+      if (Hooks && --Left == 0) {
+        Left = Every;
+        Call(To);
+      }
+      return Left;
     }
-    if (!HaveTrie) {
-      LoadTrie();
-      HaveTrie = true;
-    }
-    return StepsBy(Step, From, To);
-  };
-  // Look-ups are judged in windows of words: one where fewer than a third
+  } Slow{Step, Probe, LoadTrie, Call, Out, Cache, P, L, Every, ProbedWords, Deep != nullptr};
+
+  // The cache is judged in windows of words: one where fewer than a third
   // of them were known (prose repeats far more, even while the cache is
-  // still empty) turns the cache off for good. Words looked up in the low
-  // half, found in the high.
-  constexpr uint64_t Window = uint64_t(1) << 14, Looked = 1, Found = uint64_t(1) << 32;
-  uint64_t Judged = 0;
+  // still empty) turns it off for good. Words are counted a block at a
+  // time, unknown ones as they come.
+  constexpr size_t Window = size_t(1) << 14;
+  size_t Seen = 0;
   // Appends the output of the word [From, To) and of its separator at To.
   auto Word = [&](size_t From, size_t To) {
-    // Two separators in a row make an empty word, found always: not judged.
-    const uint64_t Judge = To != From;
     if (To - From <= TWordCache::MaxWord) [[likely]] {
-      const TWordCache::TKey Key = TWordCache::Pack(P + From, To - From, L - From);
-      const TWordCache::TEntry* Kept = TWordCache::Find(Table, Key);
+      const TWordCache::TEntry* Kept =
+          TWordCache::Find(Table, TWordCache::Pack(P + From, To - From, L - From));
       // Copied when the pump's next call falls after the word's steps and
-      // its separator's; else walked, for the call's exact position.
+      // its separator's.
       if (Kept != nullptr && !(Hooks && Kept->Steps + 1u >= Left)) [[likely]] {
-        Judged += Judge * (Looked + Found);
         Out.PutWord(Table.Outputs + Kept->Off, Kept->OutLen, P[To]);
         if (Hooks) Left -= Kept->Steps + 1u;
         return;
       }
-      Judged += Judge * (Kept != nullptr ? Looked + Found : Looked);
-      if (Kept == nullptr) {
-        const size_t Mark = Out.Size();
-        const size_t Steps = Walked(From, To);
-        Cache.Insert(Key, Out.Since(Mark), Steps);
-        Table = Cache.Table();
-      } else {
-        Walked(From, To);
-      }
+      Left = Slow.Word(From, To, Kept, Left);
     } else {
-      Judged += Judge * Looked;
-      Walked(From, To); // a long word: walked, not kept
+      Left = Slow.Word(From, To, nullptr, Left);
     }
-    Out.PutByte(P[To]);
-    if (Hooks) Count(Left, To);
+    Table = Cache.Table();
   };
 
   // The separators of each 64-byte block as bits, found without a branch
@@ -444,23 +471,25 @@ size_t TTranslitMethod::TIndex::WalkWords(std::string_view Text, bool Final, siz
       for (size_t k = 0; k < L - Block; ++k)
         Bits |= uint64_t(IsSeparator.Has(static_cast<unsigned char>(P[Block + k]))) << k;
     }
+    Seen += size_t(std::popcount(Bits));
     for (; Bits != 0; Bits &= Bits - 1) {
       const size_t e = Block + size_t(std::countr_zero(Bits));
       Word(i, e);
       i = e + 1;
-      if (i >= SafeEnd || uint32_t(Judged) >= Window) [[unlikely]] {
-        if (i >= SafeEnd) return Stop();
-        if (3 * (Judged >> 32) < Window) {
-          Cache.TurnOff();
-          return Stop();
-        }
-        Judged = 0;
+      if (i >= SafeEnd) [[unlikely]]
+        return Stop();
+    }
+    if (Seen >= Window) [[unlikely]] {
+      if (3 * Slow.Unknown > 2 * Seen) {
+        Cache.TurnOff();
+        return Stop();
       }
+      Seen = Slow.Unknown = 0;
     }
   }
   // The text ends inside a word, which may go on in the next piece.
   if (Final && i < L) {
-    Walked(i, L);
+    Slow.Walked(i, L, Left);
     i = L;
   }
   return Stop();
