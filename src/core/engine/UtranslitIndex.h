@@ -201,8 +201,8 @@ struct TTranslitMethod::TIndex {
       return i + BestLen;
     }
   };
-  // Words of the word walk found by the key table so far; past a limit a
-  // miss builds the trie, which steps far faster.
+  // Words walked through the key table so far; past a limit an unknown
+  // word builds the trie, which steps far faster.
   mutable size_t ProbedWords = 0;
   // Bytes in no key that has a replacement: no step spans one, so the
   // words between them are walked once and then copied (methods with
@@ -227,8 +227,7 @@ struct TTranslitMethod::TIndex {
 
   template <bool Hooks, class TStep, class TProbe, class TLoad, class TCall>
   size_t WalkWords(std::string_view Text, bool Final, size_t SafeEnd, engine::TOutput& Out,
-                   TStep& Step,
-                   TProbe& Probe, TLoad& LoadTrie, TCall& Call, uint32_t& Done,
+                   TStep& Step, TProbe& Probe, TLoad& LoadTrie, TCall& Call, uint32_t& Done,
                    uint32_t Every) const;
   template <bool Hooks, bool Longer>
   size_t Walk(std::string_view Text, bool Final, size_t SafeEnd, std::string& Result,
