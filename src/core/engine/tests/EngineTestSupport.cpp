@@ -37,4 +37,19 @@ std::string LiteralTranslit(const std::string& RuleFile, const std::string& Sect
   return Result;
 }
 
+std::vector<std::string> EveryNthStep(const std::vector<std::string>& PerStep, size_t TextSize,
+                                      uint32_t N) {
+  std::vector<std::string> Positions;
+  for (const std::string& Call : PerStep)
+    if (Call.rfind("Pos ", 0) == 0) Positions.push_back(Call);
+  Positions.pop_back(); // the final "Pos 0"
+  std::vector<std::string> Batched = {"Min 0", "Max " + std::to_string(TextSize)};
+  for (size_t k = N; k <= Positions.size(); k += N) {
+    Batched.push_back(Positions[k - 1]);
+    Batched.push_back("Pump");
+  }
+  Batched.push_back("Pos 0");
+  return Batched;
+}
+
 } // namespace orvalin::test

@@ -1,5 +1,7 @@
 #pragma once
 // Helpers shared by the engine's tests.
+#include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,33 @@ public:
   void SetMax(int32_t Value) override { Calls.push_back("Max " + std::to_string(Value)); }
   void SetPosition(int32_t Value) override { Calls.push_back("Pos " + std::to_string(Value)); }
   void ProcessMessages() override { Calls.push_back("Pump"); }
+};
+
+// A log whose pump asks to be called every Steps steps.
+class TBatchLog : public TCallLog {
+public:
+  uint32_t Steps = 1;
+  uint32_t StepsPerCall() const override { return Steps; }
+};
+
+// What a pump called every N steps logs in one TranslitText call on a text
+// of TextSize bytes, given the log of the same call with progress and a
+// pump called at every step: every N-th position, each before its call.
+std::vector<std::string> EveryNthStep(const std::vector<std::string>& PerStep, size_t TextSize,
+                                      uint32_t N);
+
+// Seeded random choices, for the generators of the differential tests.
+class TRandomChoices {
+public:
+  explicit TRandomChoices(uint32_t Seed) : Rng(Seed) {}
+  int Pick(int N) { return std::uniform_int_distribution<int>(0, N - 1)(Rng); }
+  bool Chance(int Percent) { return Pick(100) < Percent; }
+  template <class T> const T& OneOf(const std::vector<T>& Items) {
+    return Items[static_cast<size_t>(Pick(static_cast<int>(Items.size())))];
+  }
+
+private:
+  std::mt19937 Rng;
 };
 
 } // namespace orvalin::test

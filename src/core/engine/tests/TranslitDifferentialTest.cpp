@@ -21,6 +21,7 @@ using orvalin::TranslitText;
 using orvalin::TTranslitMethod;
 using orvalin::test::LiteralTranslit;
 using orvalin::test::TCallLog;
+using orvalin::test::TRandomChoices;
 using orvalin::test::TScratchDir;
 using orvalin::test::WriteBytes;
 
@@ -34,15 +35,9 @@ int Scale() {
 
 // Random rule files and texts over a small alphabet, so that matches,
 // duplicates and near misses are frequent.
-class TGenerator {
+class TGenerator : public TRandomChoices {
 public:
-  explicit TGenerator(uint32_t Seed) : Rng(Seed) {}
-
-  int Pick(int N) { return std::uniform_int_distribution<int>(0, N - 1)(Rng); }
-  bool Chance(int Percent) { return Pick(100) < Percent; }
-  template <class T> const T& OneOf(const std::vector<T>& Items) {
-    return Items[static_cast<size_t>(Pick(static_cast<int>(Items.size())))];
-  }
+  using TRandomChoices::TRandomChoices;
 
   std::string Char() {
     static const std::vector<std::string> Alphabet = {
@@ -123,7 +118,6 @@ public:
   }
 
 private:
-  std::mt19937 Rng;
   std::vector<std::string> Keys;
 };
 

@@ -10,6 +10,8 @@
 
 using orvalin::TEventPump;
 using orvalin::TranslitText;
+using orvalin::test::EveryNthStep;
+using orvalin::test::TBatchLog;
 using orvalin::test::TCallLog;
 using orvalin::test::TScratchDir;
 using orvalin::test::WriteBytes;
@@ -76,10 +78,6 @@ TEST_F(TranslitHooks, ProgressOnlyCopyMethod) {
 // A pump that batches is called after every N-th step, with the position of
 // the step just made set right before it; 0 and 1 mean every step.
 TEST_F(TranslitHooks, BatchingPumpCalledEveryNthStep) {
-  struct TBatchLog : TCallLog {
-    uint32_t Steps = 1;
-    uint32_t StepsPerCall() const override { return Steps; }
-  };
   struct TCase {
     uint32_t Steps;
     bool WithProgress;
@@ -108,31 +106,18 @@ TEST_F(TranslitHooks, BatchingPumpCalledEveryNthStep) {
 // Over a longer text, a batching pump sees exactly every N-th position
 // that a per-step pump sees, and the same result comes out.
 TEST_F(TranslitHooks, BatchesAreEveryNthOfThePerStepPositions) {
-  struct TBatchLog : TCallLog {
-    uint32_t Steps = 1;
-    uint32_t StepsPerCall() const override { return Steps; }
-  };
   std::string Source;
   for (int i = 0; i < 700; ++i) Source += "abcdexy\r\nab"[(i * 7 + i / 5) % 12];
   TCallLog PerStep;
   std::string Expected;
   TranslitText(Rules, "M", Source, Expected, &PerStep, &PerStep);
-  TCalls Positions;
-  for (const std::string& C : PerStep.Calls)
-    if (C.rfind("Pos ", 0) == 0 && C != "Pos 0") Positions.push_back(C);
   for (uint32_t N : {2u, 3u, 7u, 64u, 100000u}) {
-    TCalls Batched = {"Min 0", "Max " + std::to_string(Source.size())};
-    for (size_t k = N; k <= Positions.size(); k += N) {
-      Batched.push_back(Positions[k - 1]);
-      Batched.push_back("Pump");
-    }
-    Batched.push_back("Pos 0");
     TBatchLog Log;
     Log.Steps = N;
     std::string Result;
     TranslitText(Rules, "M", Source, Result, &Log, &Log);
     EXPECT_EQ(Result, Expected) << N;
-    EXPECT_EQ(Log.Calls, Batched) << N;
+    EXPECT_EQ(Log.Calls, EveryNthStep(PerStep.Calls, Source.size(), N)) << N;
   }
 }
 

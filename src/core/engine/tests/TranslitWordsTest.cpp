@@ -16,32 +16,23 @@ using orvalin::TCoolIni;
 using orvalin::TEventPump;
 using orvalin::TranslitText;
 using orvalin::TTranslitMethod;
+using orvalin::test::EveryNthStep;
 using orvalin::test::LiteralTranslit;
+using orvalin::test::TBatchLog;
 using orvalin::test::TCallLog;
+using orvalin::test::TRandomChoices;
 using orvalin::test::TScratchDir;
 using orvalin::test::WriteBytes;
 using TCalls = std::vector<std::string>;
 
 namespace {
 
-// A log whose pump asks to be called every Steps steps.
-struct TBatchLog : TCallLog {
-  uint32_t Steps = 1;
-  uint32_t StepsPerCall() const override { return Steps; }
-};
-
 // Rule files whose keys use letters and a few of the would-be separators,
 // and texts of words from a small vocabulary (lengths 0 to 20, around the
 // longest word the cache keeps) between runs of separators.
-class TWordGenerator {
+class TWordGenerator : public TRandomChoices {
 public:
-  explicit TWordGenerator(uint32_t Seed) : Rng(Seed) {}
-
-  int Pick(int N) { return std::uniform_int_distribution<int>(0, N - 1)(Rng); }
-  bool Chance(int Percent) { return Pick(100) < Percent; }
-  template <class T> const T& OneOf(const std::vector<T>& Items) {
-    return Items[static_cast<size_t>(Pick(static_cast<int>(Items.size())))];
-  }
+  using TRandomChoices::TRandomChoices;
 
   char Letter() { return OneOf(std::vector<char>{'a', 'b', 'c', '\xE0', '\xC0', '\xFF', 'n'}); }
   char Gap() { return OneOf(std::vector<char>{' ', ' ', ' ', '.', ',', '\r', '\n', '-', '\x98', '\0'}); }
@@ -90,8 +81,6 @@ private:
     if (Chance(50)) T += OneOf(Words); // ends inside a word
     return T;
   }
-
-  std::mt19937 Rng;
 };
 
 // Cut at random points, each piece walked as far as is safe and the rest
@@ -150,23 +139,14 @@ TEST(TranslitWords, BatchingPumpSeesEveryNthStep) {
     TCallLog PerStep;
     std::string Expected;
     TranslitText(File, "M", C.Text, Expected, &PerStep, &PerStep);
-    TCalls Positions;
-    for (const std::string& Call : PerStep.Calls)
-      if (Call.rfind("Pos ", 0) == 0) Positions.push_back(Call);
-    Positions.pop_back(); // the final "Pos 0"
     for (uint32_t N : {2u, 3u, 5u, 17u, 64u}) {
-      TCalls Batched = {"Min 0", "Max " + std::to_string(C.Text.size())};
-      for (size_t k = N; k <= Positions.size(); k += N) {
-        Batched.push_back(Positions[k - 1]);
-        Batched.push_back("Pump");
-      }
-      Batched.push_back("Pos 0");
       TBatchLog Log;
       Log.Steps = N;
       std::string Result;
       TranslitText(File, "M", C.Text, Result, &Log, &Log);
       ASSERT_EQ(Result, Expected) << "seed " << Seed << ", every " << N;
-      ASSERT_EQ(Log.Calls, Batched) << "seed " << Seed << ", every " << N;
+      ASSERT_EQ(Log.Calls, EveryNthStep(PerStep.Calls, C.Text.size(), N))
+          << "seed " << Seed << ", every " << N;
     }
   }
 }
