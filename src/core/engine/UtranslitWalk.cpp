@@ -66,9 +66,9 @@ size_t TTranslitMethod::TIndex::WalkWords(std::string_view Text, bool Final, siz
       return Steps;
     }
     // A word is walked through the key table until the trie exists (built
-    // when a long word needs it, or after enough words probed): probing a
-    // short word costs about a microsecond, building the trie of a big
-    // method several milliseconds.
+    // when a long word needs it, or after enough words probed): probing
+    // costs a hash look-up per candidate, building the trie of a big
+    // method as much as probing some thousands of words.
     size_t Walked(size_t From, size_t To, uint32_t& Left) {
       constexpr size_t ProbeLimit = 4096;
       if (!HaveTrie && To - From <= TWordCache::MaxWord && ProbedWords < ProbeLimit) {
