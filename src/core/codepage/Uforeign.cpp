@@ -128,22 +128,22 @@ std::string DecodeFromEngine(std::string_view Output, const TForeignText& Source
   size_t Lf = FirstLf; // ordinal of the next LF of Output
   for (size_t I = 0; I < Output.size(); ++I) {
     const unsigned char B = static_cast<unsigned char>(Output[I]);
-    const bool NextLfForeign = Next != End && Next->first == Lf;
-    if (B == '\n') {
-      if (NextLfForeign) {
-        const std::string& Original = (Next++)->second;
-        Room(Original.size() + 3 * (Output.size() - I) + Slack);
-        Dst = std::copy(Original.begin(), Original.end(), Dst);
-      } else {
-        *Dst++ = '\n';
+    if ((B == '\n') | (B == '\r')) [[unlikely]] {
+      const bool NextLfForeign = Next != End && Next->first == Lf;
+      if (B == '\n') {
+        if (NextLfForeign) {
+          const std::string& Original = (Next++)->second;
+          Room(Original.size() + 3 * (Output.size() - I) + Slack);
+          Dst = std::copy(Original.begin(), Original.end(), Dst);
+        } else {
+          *Dst++ = '\n';
+        }
+        ++Lf;
+        continue;
       }
-      ++Lf;
-      continue;
+      // The CR that encoding put before a bare LF goes again.
+      if (CrLfToLf && !NextLfForeign && I + 1 < Output.size() && Output[I + 1] == '\n') continue;
     }
-    // The CR that encoding put before a bare LF goes again.
-    if (B == '\r' && CrLfToLf && !NextLfForeign && I + 1 < Output.size() &&
-        Output[I + 1] == '\n')
-      continue;
     std::memcpy(Dst, Table.Bytes[B].data(), 4);
     Dst += Table.Len[B];
   }
