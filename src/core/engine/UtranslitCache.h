@@ -10,8 +10,8 @@
 //
 // Bounded: the table (kept at most a quarter full, so 16,384 words) stops
 // growing at MaxSlots and the outputs at MaxOutputBytes; after that, new
-// words are walked and not kept. The
-// walker turns the cache off for a text whose words rarely repeat.
+// words are walked and not kept. The walker turns the cache off for a text
+// whose words rarely repeat.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
