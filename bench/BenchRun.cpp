@@ -33,7 +33,8 @@ int main(int Argc, char** Argv) {
     int Status = 0;
     struct rusage Usage {};
     if (Pid < 0 || ::wait4(Pid, &Status, 0, &Usage) < 0) return 1;
-    double Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
+    double Seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
     if (!WIFEXITED(Status) || WEXITSTATUS(Status) != 0) {
       std::fprintf(stderr, "orvalin-benchrun: %s failed\n", Argv[3]);
       return 1;
@@ -44,7 +45,7 @@ int main(int Argc, char** Argv) {
     if (Seconds < BestWall) BestWall = Seconds;
     if (Usage.ru_maxrss > MaxRssKiB) MaxRssKiB = Usage.ru_maxrss;
   }
-  std::printf("%.3f s  %7.1f MB/s  (wall %.3f s)  peak RSS %.1f MiB\n", Best,
-              Bytes / 1e6 / Best, BestWall, MaxRssKiB / 1024.0);
+  std::printf("%.3f s  %7.1f MB/s  (wall %.3f s)  peak RSS %.1f MiB\n", Best, Bytes / 1e6 / Best,
+              BestWall, MaxRssKiB / 1024.0);
   return 0;
 }

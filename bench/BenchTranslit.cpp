@@ -113,8 +113,10 @@ void RunTranslit(benchmark::State& State, const char* Section, THooks Hooks,
   TNoOpPump Pump(Hooks == THooks::Batching ? BatchSteps : 1);
   for (auto _ : State) {
     std::string Result;
-    if (Hooks != THooks::None) TranslitText(RuleFile, Section, Text, Result, &Progress, &Pump);
-    else TranslitText(RuleFile, Section, Text, Result, nullptr);
+    if (Hooks != THooks::None)
+      TranslitText(RuleFile, Section, Text, Result, &Progress, &Pump);
+    else
+      TranslitText(RuleFile, Section, Text, Result, nullptr);
     benchmark::DoNotOptimize(Result.data());
   }
   Rate(State, Text);
@@ -198,23 +200,24 @@ void PrintProse(TSummary& Summary) {
   const double A8 = Sec("Prose/x8/A"), C8 = Sec("Prose/x8/C");
   if (A8 > 0 && C8 > 0)
     std::printf("  x8: A %.1f MB/s, C %.1f MB/s: C takes %.2fx the processor time of A "
-                "(target: at most 2.5x)\n", Prose8.size() / 1e6 / A8, Prose8.size() / 1e6 / C8,
-                C8 / A8);
+                "(target: at most 2.5x)\n",
+                Prose8.size() / 1e6 / A8, Prose8.size() / 1e6 / C8, C8 / A8);
   for (const auto& [Name, T] : {std::pair{"x1", &Prose}, {"x8", &Prose8}, {"Zipf", &Zipf}}) {
     const double On = Sec(std::string("Prose/") + Name + "/C");
     const double Off = Sec(std::string("Prose/") + Name + "/C-plain");
     if (On > 0 && Off > 0)
       std::printf("  %-4s C with the word cache %.1f MB/s, plain trie walk %.1f MB/s: %.2fx "
-                  "the speed of the plain walk\n", Name, T->size() / 1e6 / On,
-                  T->size() / 1e6 / Off, Off / On);
+                  "the speed of the plain walk\n",
+                  Name, T->size() / 1e6 / On, T->size() / 1e6 / Off, Off / On);
   }
   const double Parse = Sec("Prose/Parse/C"), Keys = Sec("Prose/KeyTable/C"),
                Trie = Sec("Prose/Trie/C");
   std::printf("  preparing C: %.2f ms (parse %.2f ms, key table %.2f ms, trie %.2f ms; "
-              "target: within 10 ms)\n", (Parse + Keys + Trie) * 1e3, Parse * 1e3, Keys * 1e3,
-              Trie * 1e3);
+              "target: within 10 ms)\n",
+              (Parse + Keys + Trie) * 1e3, Parse * 1e3, Keys * 1e3, Trie * 1e3);
   std::printf("  window-like Start with C on %zu bytes (TranslitText with a batching no-op pump): "
-              "%.2f ms (target: within 15 ms)\n", Start1K.size(), Sec("Prose/Start1K/C") * 1e3);
+              "%.2f ms (target: within 15 ms)\n",
+              Start1K.size(), Sec("Prose/Start1K/C") * 1e3);
 }
 
 } // namespace
@@ -242,63 +245,77 @@ int main(int Argc, char** Argv) {
     if (!WriteFile(Cw, bench::RulesOfProse(Prose))) return 1;
     const std::pair<const char*, const std::string*> Texts[] = {
         {"x1", &Prose}, {"x8", &Prose8}, {"Zipf", &Zipf}};
-    benchmark::RegisterBenchmark("Prose/x8/A", [](benchmark::State& St) {
-      RunTranslit(St, "A", THooks::None, Prose8);
-    })->Unit(benchmark::kMillisecond)->MinTime(1.0);
+    benchmark::RegisterBenchmark(
+        "Prose/x8/A", [](benchmark::State& St) { RunTranslit(St, "A", THooks::None, Prose8); })
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(1.0);
     for (auto [Name, T] : Texts) {
       benchmark::RegisterBenchmark((std::string("Prose/") + Name + "/C").c_str(),
                                    [Cw, T](benchmark::State& St) { RunMethod(St, Cw, *T, true); })
-          ->Unit(benchmark::kMillisecond)->MinTime(1.0);
+          ->Unit(benchmark::kMillisecond)
+          ->MinTime(1.0);
       benchmark::RegisterBenchmark((std::string("Prose/") + Name + "/C-plain").c_str(),
                                    [Cw, T](benchmark::State& St) { RunMethod(St, Cw, *T, false); })
-          ->Unit(benchmark::kMillisecond)->MinTime(1.0);
+          ->Unit(benchmark::kMillisecond)
+          ->MinTime(1.0);
     }
     benchmark::RegisterBenchmark("Prose/Parse/C", [Cw](benchmark::State& St) { RunParse(St, Cw); })
-        ->Unit(benchmark::kMillisecond)->MinTime(0.5);
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(0.5);
     benchmark::RegisterBenchmark("Prose/KeyTable/C",
                                  [Cw](benchmark::State& St) { RunKeyTable(St, Cw); })
-        ->Unit(benchmark::kMillisecond)->MinTime(0.5);
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(0.5);
     benchmark::RegisterBenchmark("Prose/Trie/C", [Cw](benchmark::State& St) { RunTrie(St, Cw); })
-        ->Unit(benchmark::kMillisecond)->MinTime(0.5);
-    benchmark::RegisterBenchmark("Prose/Start1K/C", [](benchmark::State& St) {
-      RunTranslit(St, "C", THooks::Batching, Start1K, ".words");
-    })->Unit(benchmark::kMillisecond)->MinTime(0.5);
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(0.5);
+    benchmark::RegisterBenchmark(
+        "Prose/Start1K/C",
+        [](benchmark::State& St) { RunTranslit(St, "C", THooks::Batching, Start1K, ".words"); })
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(0.5);
   }
   for (const char* S : Sets) {
     benchmark::RegisterBenchmark((std::string("TranslitText/") + S).c_str(),
                                  [S](benchmark::State& St) { RunTranslit(St, S, THooks::None); })
-        ->Unit(benchmark::kMillisecond)->MinTime(1.0);
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(1.0);
     benchmark::RegisterBenchmark(
         (std::string("TranslitTextHooks/") + S).c_str(),
         [S](benchmark::State& St) { RunTranslit(St, S, THooks::Batching); })
-        ->Unit(benchmark::kMillisecond)->MinTime(1.0);
-    benchmark::RegisterBenchmark(
-        (std::string("TranslitTextHooksPerStep/") + S).c_str(),
-        [S](benchmark::State& St) { RunTranslit(St, S, THooks::PerStep); })
-        ->Unit(benchmark::kMillisecond)->MinTime(1.0);
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(1.0);
+    benchmark::RegisterBenchmark((std::string("TranslitTextHooksPerStep/") + S).c_str(),
+                                 [S](benchmark::State& St) { RunTranslit(St, S, THooks::PerStep); })
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(1.0);
   }
   for (const char* S : Sets)
     benchmark::RegisterBenchmark(
         (std::string("TranslitTextUtf8/") + S).c_str(),
         [S](benchmark::State& St) { RunTranslit(St, S, THooks::None, Utf8Text, ".utf8"); })
-        ->Unit(benchmark::kMillisecond)->MinTime(1.0);
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(1.0);
   for (const char* S : Sets)
     for (const bool Utf8 : {false, true})
       benchmark::RegisterBenchmark(
           (std::string(Utf8 ? "TranslitTextKeptUtf8/" : "TranslitTextKept1251/") + S).c_str(),
           [S, Utf8](benchmark::State& St) { RunTranslitKept(St, S, Utf8); })
-          ->Unit(benchmark::kMillisecond)->MinTime(1.0);
+          ->Unit(benchmark::kMillisecond)
+          ->MinTime(1.0);
   for (const char* S : {"B", "C"})
     benchmark::RegisterBenchmark(
         (std::string("TranslitTextMadeUp/") + S).c_str(),
         [S](benchmark::State& St) { RunTranslit(St, S, THooks::None, MadeUp); })
-        ->Unit(benchmark::kMillisecond)->MinTime(1.0);
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(1.0);
   for (const char* S : Sets)
-    benchmark::RegisterBenchmark((std::string("Prepare/") + S).c_str(),
-                                 [S](benchmark::State& St) { RunPrepare(St, S); })
-        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((std::string("Prepare/") + S).c_str(), [S](benchmark::State& St) {
+      RunPrepare(St, S);
+    })->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("Utf8Passage", RunUtf8Passage)
-      ->Unit(benchmark::kMillisecond)->MinTime(1.0);
+      ->Unit(benchmark::kMillisecond)
+      ->MinTime(1.0);
   benchmark::Initialize(&Argc, Argv);
   TSummary Summary;
   benchmark::RunSpecifiedBenchmarks(&Summary);
@@ -307,9 +324,11 @@ int main(int Argc, char** Argv) {
   if (!Prose.empty()) PrintProse(Summary);
   const double Mb = Text.size() / 1e6;
   std::printf("\nTranslitText on %.1f MB, by processor time (rule sets: A 66 rules max 1, "
-              "B 200 rules max 4, C 20000 rules max 8)\n", Mb);
+              "B 200 rules max 4, C 20000 rules max 8)\n",
+              Mb);
   std::printf("  hooks: a no-op progress indicator and a no-op pump, batching (called every "
-              "%u steps) or per step\n", BatchSteps);
+              "%u steps) or per step\n",
+              BatchSteps);
   for (const char* S : Sets) {
     double Plain = Summary.Seconds[std::string("TranslitText/") + S];
     double Hooks = Summary.Seconds[std::string("TranslitTextHooks/") + S];
@@ -333,13 +352,15 @@ int main(int Argc, char** Argv) {
         W = Summary.Seconds[std::string("TranslitText/") + S];
         U > 0 && W > 0)
       std::printf("  %s, the same with a fresh result at each call: %.1f M characters/s, %.0f%% "
-                  "of the Windows-1251 path's %.1f\n", S, Mb / U, W / U * 100, Mb / W);
+                  "of the Windows-1251 path's %.1f\n",
+                  S, Mb / U, W / U * 100, Mb / W);
   double A = Summary.Seconds["TranslitText/A"], C = Summary.Seconds["TranslitText/C"];
   if (A > 0 && C > 0) std::printf("  C runs at %.0f%% of the speed of A\n", A / C * 100);
   for (const char* S : {"B", "C"})
     if (double M = Summary.Seconds[std::string("TranslitTextMadeUp/") + S]; M > 0)
       std::printf("  %s on made-up words (none comes twice, so no word is copied from the "
-                  "cache): %.1f MB/s\n", S, MadeUp.size() / 1e6 / M);
+                  "cache): %.1f MB/s\n",
+                  S, MadeUp.size() / 1e6 / M);
   for (const char* S : Sets)
     std::printf("  preparing %s (reading the rule file, indexing): %.2f ms of each call\n", S,
                 Summary.Seconds[std::string("Prepare/") + S] * 1e3);

@@ -10,10 +10,10 @@
 #include <cstdio>
 
 #include "BenchData.h"
-#include "app/main/Application.h"
 #include "app/document/TextFile.h"
-#include "core/codepage/Cp1251.h"
+#include "app/main/Application.h"
 #include "app/main/ufrmMain.h"
+#include "core/codepage/Cp1251.h"
 
 namespace {
 
@@ -46,8 +46,8 @@ void Measure(const char* Name, const QString& FileName, const QString& SaveName,
   const double SaveMs = Ms(Timer);
   std::printf("  %-13s %6.1f MB, %9lld characters: read+decode %6.0f ms, Open %6.0f ms, "
               "first paint %5.0f ms, Save source %6.0f ms\n",
-              Name, QFile(FileName).size() / 1e6, static_cast<long long>(Loaded.Text.size()), LoadMs,
-              OpenMs, PaintMs, SaveMs);
+              Name, QFile(FileName).size() / 1e6, static_cast<long long>(Loaded.Text.size()),
+              LoadMs, OpenMs, PaintMs, SaveMs);
   Window.hide();
 }
 

@@ -13,9 +13,9 @@
 
 #include "BenchData.h"
 #include "app/main/Application.h"
+#include "app/main/ufrmMain.h"
 #include "core/codepage/Cp1251.h"
 #include "core/engine/Utranslit.h"
-#include "app/main/ufrmMain.h"
 
 namespace {
 

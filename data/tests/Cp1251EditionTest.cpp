@@ -15,8 +15,9 @@
 namespace orvalin::test {
 namespace {
 
-const char* const OldMethods[] = {"icao",   "gost-52535", "gost-779b", "gost-7034",     "gost-16876",
-                                  "ala-lc", "mvd-310",    "telegram",  "gost-779b-back"};
+const char* const OldMethods[] = {"icao",      "gost-52535", "gost-779b",
+                                  "gost-7034", "gost-16876", "ala-lc",
+                                  "mvd-310",   "telegram",   "gost-779b-back"};
 
 std::string Cp1251Edition(const std::string& Section, const std::string& Text) {
   return TranslitFile(Cp1251EditionPath(), Section, Text);
@@ -26,8 +27,8 @@ std::string Cp1251Edition(const std::string& Section, const std::string& Text) {
 // hold: Russian letters, the Latin of gost-779b, the texts max and Name.
 std::string GeneratedText() {
   const std::string all = EveryCp1251Character();
-  const std::string russian = cp1251::FromUtf8Lossy(
-      "абвгдеёжзийклмнопрстуфхцчшщъыьэюяАБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ");
+  const std::string russian =
+      cp1251::FromUtf8Lossy("абвгдеёжзийклмнопрстуфхцчшщъыьэюяАБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ");
   const std::vector<std::string> pieces = {"max", "Name", "nAME", "shh", "cz", "``", "y`", "e`",
                                            "yo",  "Yo",   "zh",   "ch",  "sh", "'",  " ",  "\r\n"};
   std::mt19937 random(20261218);
@@ -35,10 +36,14 @@ std::string GeneratedText() {
   std::string text;
   for (int i = 0; i < 30000; ++i) {
     const size_t kind = pick(10);
-    if (kind < 4) text += russian[pick(russian.size())];
-    else if (kind < 6) text += all[pick(all.size())];
-    else if (kind < 8) text += static_cast<char>('a' + pick(26));
-    else text += pieces[pick(pieces.size())];
+    if (kind < 4)
+      text += russian[pick(russian.size())];
+    else if (kind < 6)
+      text += all[pick(all.size())];
+    else if (kind < 8)
+      text += static_cast<char>('a' + pick(26));
+    else
+      text += pieces[pick(pieces.size())];
   }
   return text;
 }

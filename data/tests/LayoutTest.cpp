@@ -46,7 +46,8 @@ const TCase Cases[] = {
     {"layout-ru-en", SameKeys, SameKeys},
     {"layout-ru-en", Pangram1, Pangram1Typed},
     {"layout-ru-en", Pangram2, Pangram2Typed},
-    {"layout-ru-en", SmallAlphabet, "f , d u l t ` ; p b q r k v y j g h c n e a [ w x i o ] s m ' . z"},
+    {"layout-ru-en", SmallAlphabet,
+     "f , d u l t ` ; p b q r k v y j g h c n e a [ w x i o ] s m ' . z"},
     {"layout-ru-en", CapitalAlphabet,
      R"(F < D U L T ~ : P B Q R K V Y J G H C N E A { W X I O } S M " > Z)"},
     // What only the US layout has stays.
@@ -54,9 +55,7 @@ const TCase Cases[] = {
      R"(abc XYZ [] {} ' < > | ` ~ @ # $ ^ & ž €)"},
 };
 
-TEST(ShippedLayouts, EveryKeyGoesToTheOtherLayout) {
-  ExpectCases(Cases);
-}
+TEST(ShippedLayouts, EveryKeyGoesToTheOtherLayout) { ExpectCases(Cases); }
 
 std::string RuEnRu(const std::string& Text) {
   return Translit("layout-en-ru", Translit("layout-ru-en", Text));
@@ -64,9 +63,9 @@ std::string RuEnRu(const std::string& Text) {
 
 TEST(LayoutRoundTrip, RussianTextComesBack) {
   const std::string keyboard = std::string(RussianKeys) + SameKeys + RussianShiftedKeys;
-  for (const std::string& text : {keyboard, std::string(Pangram1), std::string(Pangram2),
-                                 std::string(Names), std::string(Capitals),
-                                 std::string("«Ёлка» — ёж… 1,5%!\r\n")}) {
+  for (const std::string& text :
+       {keyboard, std::string(Pangram1), std::string(Pangram2), std::string(Names),
+        std::string(Capitals), std::string("«Ёлка» — ёж… 1,5%!\r\n")}) {
     SCOPED_TRACE(text);
     ExpectSameText(RuEnRu(text), text);
   }
@@ -74,8 +73,8 @@ TEST(LayoutRoundTrip, RussianTextComesBack) {
 
 TEST(LayoutRoundTrip, GeneratedRussianTextComesBack) {
   const std::vector<std::string> words = RussianWords();
-  const std::vector<std::string> separators = {" ", " ", ", ", ". ", "! ", "? ", "; ", ": ",
-                                               " - ", " — ", "\r\n", "/", "\"", "№", "(", ")"};
+  const std::vector<std::string> separators = {" ",   " ",   ", ",   ". ", "! ", "? ", "; ", ": ",
+                                               " - ", " — ", "\r\n", "/",  "\"", "№",  "(",  ")"};
   std::mt19937 random(20261217);
   auto pick = [&](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(random); };
   std::string text;

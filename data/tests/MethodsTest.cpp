@@ -49,7 +49,8 @@ const TCase ForwardCases[] = {
      "A B V G D E Yo Zh Z I J K L M N O P R S T U F X C Ch Sh Shh '' Y ' E Yu Ya"},
     {"gost-7034", "цирк цыган Царь ЦЕХ Цу", "cirk cygan Car' CEX Cu"},
 
-    {"gost-16876", Pangram1, R"(S"esh' zhe eshhjo ehtikh mjagkikh francuzskikh bulok, da vypejj chaju)"},
+    {"gost-16876", Pangram1,
+     R"(S"esh' zhe eshhjo ehtikh mjagkikh francuzskikh bulok, da vypejj chaju)"},
     {"gost-16876", Pangram2,
      R"(Shirokaja ehlektrifikacija juzhnykh gubernijj dast moshhnyjj tolchok pod"jomu sel'skogo )"
      "khozjajjstva"},
@@ -148,9 +149,7 @@ const TCase ForwardCases[] = {
      "A B V G D E E Zh Z I I K L M N O P R S T U F Kh Ts Ch Sh Sch  Y  E Yu Ya"},
 };
 
-TEST(ShippedMethods, ForwardSchemesFollowTheirTables) {
-  ExpectCases(ForwardCases);
-}
+TEST(ShippedMethods, ForwardSchemesFollowTheirTables) { ExpectCases(ForwardCases); }
 
 // gost-779b-back reads gost-779b output back; capital Ъ and Ь come back small.
 const TCase BackCases[] = {
@@ -162,12 +161,14 @@ const TCase BackCases[] = {
      Pangram2},
     {"gost-779b-back", "Shhukin Yuliya Yolkin Czoj Vasil`eva Pod``yachev CIRK", Names},
     {"gost-779b-back", "ShhI ZhUK OB``YoM E`XO ```", "ЩИ ЖУК ОБъЁМ ЭХО ъь"},
-    {"gost-779b-back", "A B V G D E Yo Zh Z I J K L M N O P R S T U F X Cz Ch Sh Shh `` Y` ` E` Yu Ya",
+    {"gost-779b-back",
+     "A B V G D E Yo Zh Z I J K L M N O P R S T U F X Cz Ch Sh Shh `` Y` ` E` Yu Ya",
      "А Б В Г Д Е Ё Ж З И Й К Л М Н О П Р С Т У Ф Х Ц Ч Ш Щ ъ Ы ь Э Ю Я"},
     {"gost-779b-back", "cirk cy`gan Czar` CEX Cy`plyonok licej LICEJ cE cJ Cj CY` Czu CzU",
      "цирк цыган Царь ЦЕХ Цыплёнок лицей ЛИЦЕЙ цЕ цЙ Цй ЦЫ Цу ЦУ"},
     // The text max is part of Russian words and must not become the max value.
-    {"gost-779b-back", "razmax vzmax promax Razmax RAZMAX Max MAX", "размах взмах промах Размах РАЗМАХ Мах МАХ"},
+    {"gost-779b-back", "razmax vzmax promax Razmax RAZMAX Max MAX",
+     "размах взмах промах Размах РАЗМАХ Мах МАХ"},
     {"gost-779b-back", "v formax\r\nv pis`max\r\nv priyomax\r\nv kostyumax\r\nv dy`max\r\nzamax",
      "в формах\r\nв письмах\r\nв приёмах\r\nв костюмах\r\nв дымах\r\nзамах"},
     {"gost-779b-back", "maxat` maxorka maxnut` razmaxe max, max. (max) max - max!",
@@ -178,9 +179,7 @@ const TCase BackCases[] = {
     {"gost-779b-back", "0123 = ,.;:!?\"'()-\r\n", "0123 = ,.;:!?\"'()-\r\n"},
 };
 
-TEST(ShippedMethods, BackSchemeReadsGost779bBack) {
-  ExpectCases(BackCases);
-}
+TEST(ShippedMethods, BackSchemeReadsGost779bBack) { ExpectCases(BackCases); }
 
 // The limit the rule file's notes describe: the word max alone right before
 // a line break or the end of the text still meets the max entry itself.

@@ -39,8 +39,9 @@ TEST(Gost779bRoundTrip, EveryWordInEveryCaseAtALineEnd) {
 TEST(Gost779bRoundTrip, GeneratedTextOfMixedCase) {
   const std::vector<std::string> words = RussianWords();
   const std::vector<std::string> separators = {
-      " ", " ", " ", " ", ", ", ". ", "! ", "? ", "; ", ": ", " - ",
-      cp1251::FromUtf8Lossy(" — "), "\r\n", ".\r\n", "\r\n\r\n", "...", "-", "'"};
+      " ",    " ",     " ",        " ",   ", ",  ". ",
+      "! ",   "? ",    "; ",       ": ",  " - ", cp1251::FromUtf8Lossy(" — "),
+      "\r\n", ".\r\n", "\r\n\r\n", "...", "-",   "'"};
   const std::string open = cp1251::FromUtf8Lossy("(\"«");
   const std::string close = cp1251::FromUtf8Lossy(")\"»");
   std::mt19937 random(20261215);

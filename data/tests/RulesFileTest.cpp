@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <map>
-#include <string_view>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ShippedRules.h"
@@ -56,8 +56,8 @@ std::string TrimControls(const std::string& S) {
 }
 
 struct TSection {
-  std::string Max;                  // value of the first "max" entry
-  std::vector<std::string> Keys;    // rule keys, settings left out
+  std::string Max;               // value of the first "max" entry
+  std::vector<std::string> Keys; // rule keys, settings left out
 };
 
 // Reads the file as the rule format does: CR dropped, lines at LF, trimmed,
@@ -82,8 +82,10 @@ std::map<std::string, TSection> ParseSections(const std::string& Bytes) {
   };
   for (char c : Bytes) {
     if (c == '\r') continue;
-    if (c == '\n') take();
-    else line += c;
+    if (c == '\n')
+      take();
+    else
+      line += c;
   }
   take();
   return sections;
@@ -155,8 +157,7 @@ struct TAlphabet {
 };
 
 std::vector<TAlphabet> Alphabets() {
-  const std::string russian =
-      "абвгдеёжзийклмнопрстуфхцчшщъыьэюяАБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ";
+  const std::string russian = "абвгдеёжзийклмнопрстуфхцчшщъыьэюяАБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ";
   std::vector<TAlphabet> alphabets;
   for (const char* section : {"icao", "gost-52535", "gost-779b", "gost-7034", "gost-16876",
                               "ala-lc", "mvd-310", "telegram", "gost-779a", "iso-r9-1968",
@@ -174,9 +175,9 @@ std::vector<std::string> CharactersToTry() {
   std::vector<std::string> characters;
   for (char c : EveryCp1251Character())
     if (c != '\r' && c != '\n') characters.push_back(cp1251::ToUtf8(std::string(1, c)));
-  for (const char* c : {"č", "ć", "đ", "š", "ž", "Č", "Ć", "Đ", "Š", "Ž", "ë", "ŝ", "ʺ", "ʹ", "è",
-                        "û", "â", "ė", "ĭ", "Ë", "Ŝ", "È", "Û", "Â", "Ė", "Ĭ", "\u0361", "ǅ", "α",
-                        "Ω", "😀"})
+  for (const char* c :
+       {"č", "ć", "đ", "š", "ž", "Č", "Ć", "Đ", "Š", "Ž", "ë",      "ŝ", "ʺ", "ʹ", "è", "û",
+        "â", "ė", "ĭ", "Ë", "Ŝ", "È", "Û", "Â", "Ė", "Ĭ", "\u0361", "ǅ", "α", "Ω", "😀"})
     characters.push_back(c);
   return characters;
 }

@@ -53,9 +53,7 @@ const TCase Cases[] = {
     {"sr-cyrillic", "q w x y Q W X Y 0123 .,;:!? «» — ë", "q w x y Q W X Y 0123 .,;:!? «» — ë"},
 };
 
-TEST(ShippedSerbian, BothWaysFollowTheAlphabet) {
-  ExpectCases(Cases);
-}
+TEST(ShippedSerbian, BothWaysFollowTheAlphabet) { ExpectCases(Cases); }
 
 // A key holds two letters, so a Љ, Њ or Џ sees one neighbour: where the
 // capital before it already went into a pair with the letter before that,
@@ -101,8 +99,8 @@ TEST(SerbianRoundTrip, PangramsAndAlphabets) {
 
 TEST(SerbianRoundTrip, GeneratedTextOfMixedCase) {
   const std::vector<std::string> words = WordsOf(SerbianWords);
-  const std::vector<std::string> separators = {" ", " ", " ", ", ", ". ", "! ", "? ",
-                                               " - ", "\r\n", "-", "1", " «"};
+  const std::vector<std::string> separators = {" ",  " ",   " ",    ", ", ". ", "! ",
+                                               "? ", " - ", "\r\n", "-",  "1",  " «"};
   std::mt19937 random(20261216);
   auto pick = [&](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(random); };
   std::string text;

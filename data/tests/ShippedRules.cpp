@@ -57,7 +57,8 @@ namespace {
 const char* Fault(const std::vector<char32_t>& Characters, size_t I) {
   const char32_t c = Characters[I];
   if (c == '\n') return I > 0 && Characters[I - 1] == '\r' ? nullptr : "LF without CR";
-  if (c == '\r') return I + 1 < Characters.size() && Characters[I + 1] == '\n' ? nullptr : "lone CR";
+  if (c == '\r')
+    return I + 1 < Characters.size() && Characters[I + 1] == '\n' ? nullptr : "lone CR";
   if (c < 32 || (c >= 0x7F && c < 0xA0)) return "control character"; // 0x98 of Windows-1251 too
   if (c >= 0x300 && c < 0x370 && c != 0x361) return "combining mark";
   return nullptr;

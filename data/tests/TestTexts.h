@@ -10,7 +10,7 @@ extern const char* const Pangram1;
 extern const char* const Pangram2;
 extern const char* const Names;
 extern const char* const Capitals;
-extern const char* const SmallAlphabet;   // the letters, one blank apart
+extern const char* const SmallAlphabet; // the letters, one blank apart
 extern const char* const CapitalAlphabet;
 extern const char* const SerbianPangram;
 

@@ -36,8 +36,9 @@ TEncoding DecideOnFirstCharacter(TInputFile& Input, std::string& Head) {
   std::vector<char> Block(ScanBlock);
   size_t Scanned = 0;
   for (bool End = false;;) {
-    const auto NonAscii = std::find_if(Head.begin() + static_cast<std::ptrdiff_t>(Scanned), Head.end(),
-                                       [](char C) { return static_cast<unsigned char>(C) >= 0x80; });
+    const auto NonAscii =
+        std::find_if(Head.begin() + static_cast<std::ptrdiff_t>(Scanned), Head.end(),
+                     [](char C) { return static_cast<unsigned char>(C) >= 0x80; });
     const size_t At = static_cast<size_t>(NonAscii - Head.begin());
     if (At < Head.size() && (Head.size() - At >= LongestSequence || End))
       return ScanUtf8(std::string_view(Head).substr(At, LongestSequence)).MultiByte

@@ -10,15 +10,15 @@
 
 #include "cli/AutoEncoding.h"
 #include "cli/ByteSink.h"
-#include "cli/CliOptions.h"
 #include "cli/CliError.h"
+#include "cli/CliOptions.h"
 #include "cli/Cp1251Encoder.h"
 #include "cli/Descriptors.h"
 #include "cli/InputFile.h"
 #include "cli/OutputFile.h"
+#include "cli/RuleFile.h"
 #include "cli/StderrProgress.h"
 #include "cli/StreamTranslator.h"
-#include "cli/RuleFile.h"
 #include "core/catalogue/Catalogue.h"
 #include "core/codepage/Cp1251.h"
 #include "core/engine/Utranslit.h"
@@ -59,8 +59,11 @@ void ListMethods(const std::string& RulesFile, TEncoding Encoding) {
   const TCatalogue Catalogue = LoadCatalogue(RulesFile);
   std::string Text;
   for (const TTranslitInfo& Info : Catalogue.Methods) {
-    if (Catalogue.IsUtf8()) Text += Info.Section + '\t' + Info.DisplayName + '\n';
-    else Text += ForOutput(Info.Section, Encoding) + '\t' + ForOutput(Info.DisplayName, Encoding) + '\n';
+    if (Catalogue.IsUtf8())
+      Text += Info.Section + '\t' + Info.DisplayName + '\n';
+    else
+      Text +=
+          ForOutput(Info.Section, Encoding) + '\t' + ForOutput(Info.DisplayName, Encoding) + '\n';
   }
   TStdoutSink().Write(Catalogue.IsUtf8() ? Utf8ForOutput(Text, Encoding) : Text);
 }
@@ -75,7 +78,9 @@ int CheckRules(const std::string& RulesFile, TEncoding Encoding) {
   return Check.HasProblems() ? 1 : 0;
 }
 
-void Report(const std::string& Message) { std::fprintf(stderr, "orvalin-cli: %s\n", Message.c_str()); }
+void Report(const std::string& Message) {
+  std::fprintf(stderr, "orvalin-cli: %s\n", Message.c_str());
+}
 
 // What every input of a run shares.
 struct TRun {
@@ -136,7 +141,8 @@ bool RewriteInPlace(const TRun& R, const std::vector<std::string>& Files) {
 // The results one after another into one output. To standard output (or a
 // descriptor), an input that fails is reported and the others still
 // written; a file output is left untouched on any failure.
-bool TranslateInto(const TRun& R, const std::vector<std::string>& Inputs, const std::string& OutputPath) {
+bool TranslateInto(const TRun& R, const std::vector<std::string>& Inputs,
+                   const std::string& OutputPath) {
   std::unique_ptr<TByteSink> Output = OpenOutput(OutputPath);
   const bool AllOrNothing = dynamic_cast<TOutputFile*>(Output.get()) != nullptr;
   bool AllDone = true;
@@ -190,12 +196,10 @@ int RunCli(int Argc, char** Argv) {
   case TCliAction::UsageError:
     std::fprintf(stderr, "orvalin-cli: %s\n%s", O.Error.c_str(), UsageText);
     return 2;
-  case TCliAction::Help:
-    return PrintToStdout(std::string(UsageText) + "\n" + HelpText());
+  case TCliAction::Help: return PrintToStdout(std::string(UsageText) + "\n" + HelpText());
   case TCliAction::Version:
     return PrintToStdout(std::string("orvalin-cli ") + ORVALIN_VERSION + "\n");
-  default:
-    break;
+  default: break;
   }
   try {
     const std::string RulesFile = O.RulesFile.empty() ? DefaultRulesFile() : O.RulesFile;

@@ -19,7 +19,8 @@ namespace {
 // What the command line has said so far.
 struct TSeen {
   TCliOptions Options;
-  bool List = false, Check = false, Help = false, Version = false, HaveMethod = false, InPlace = false;
+  bool List = false, Check = false, Help = false, Version = false, HaveMethod = false,
+       InPlace = false;
 };
 
 // Takes an option's value (empty for an option without one); returns what
@@ -27,7 +28,7 @@ struct TSeen {
 using TApply = std::string (*)(TSeen& Seen, const std::string& Value);
 
 struct TOption {
-  char Short;        // 0: the long form only
+  char Short; // 0: the long form only
   const char* Long;
   const char* Value; // the value's name in the help; null: takes none
   const char* Help;  // each '\n' starts a line under the first
@@ -46,13 +47,13 @@ bool SameAscii(const std::string& A, const char* B) {
 
 std::optional<TEncoding> ParseEncoding(const std::string& Name) {
   if (SameAscii(Name, "utf-8") || SameAscii(Name, "utf8")) return TEncoding::Utf8;
-  if (SameAscii(Name, "windows-1251") || SameAscii(Name, "cp1251"))
-    return TEncoding::Windows1251;
+  if (SameAscii(Name, "windows-1251") || SameAscii(Name, "cp1251")) return TEncoding::Windows1251;
   if (SameAscii(Name, "auto")) return TEncoding::Auto;
   return std::nullopt;
 }
 
-template <bool TSeen::*Flag> std::string SetFlag(TSeen& Seen, const std::string&) {
+template <bool TSeen::*Flag>
+std::string SetFlag(TSeen& Seen, const std::string&) {
   Seen.*Flag = true;
   return {};
 }
@@ -84,13 +85,21 @@ std::string SetOutput(TSeen& Seen, const std::string& Value) {
 
 // Every option, once, in the order of the help.
 const TOption Options[] = {
-    {'r', "rules", "FILE", "rule file (Windows-1251 or UTF-8); default:\ntranslit.trs beside this executable", SetRules},
+    {'r', "rules", "FILE",
+     "rule file (Windows-1251 or UTF-8); default:\ntranslit.trs beside this executable", SetRules},
     {'m', "method", "NAME", "the method (section) to run; letter case ignored", SetMethod},
     {'l', "list", nullptr, "list the methods: SECTION<TAB>DISPLAY NAME", SetFlag<&TSeen::List>},
-    {'e', "encoding", "ENC", "utf-8 (default) or windows-1251 (alias cp1251):\nthe encoding of INPUT, OUTPUT, METHOD and the list;\nauto: each INPUT's own (a UTF-8 mark, or valid\nUTF-8 with a non-ASCII character, else\nwindows-1251), its output in the same, METHOD\nand the list in UTF-8", SetEncoding},
-    {0, "check", nullptr, "check the rule file: findings one per line\n(LINE: text), exit 1 when there are any", SetFlag<&TSeen::Check>},
+    {'e', "encoding", "ENC",
+     "utf-8 (default) or windows-1251 (alias cp1251):\nthe encoding of INPUT, OUTPUT, METHOD and "
+     "the list;\nauto: each INPUT's own (a UTF-8 mark, or valid\nUTF-8 with a non-ASCII character, "
+     "else\nwindows-1251), its output in the same, METHOD\nand the list in UTF-8",
+     SetEncoding},
+    {0, "check", nullptr,
+     "check the rule file: findings one per line\n(LINE: text), exit 1 when there are any",
+     SetFlag<&TSeen::Check>},
     {'o', "output", "FILE", "write there (replaced atomically); default or -: stdout", SetOutput},
-    {'i', "in-place", nullptr, "replace each INPUT file by its result (atomically)", SetFlag<&TSeen::InPlace>},
+    {'i', "in-place", nullptr, "replace each INPUT file by its result (atomically)",
+     SetFlag<&TSeen::InPlace>},
     {'h', "help", nullptr, "show this help", SetFlag<&TSeen::Help>},
     {0, "version", nullptr, "show the version", SetFlag<&TSeen::Version>},
 };
@@ -123,7 +132,8 @@ std::string ShortOptions() {
 std::vector<option> LongOptions() {
   std::vector<option> Result;
   for (size_t I = 0; I < std::size(Options); ++I)
-    Result.push_back({Options[I].Long, Options[I].Value ? required_argument : no_argument, nullptr, CodeOf(I)});
+    Result.push_back(
+        {Options[I].Long, Options[I].Value ? required_argument : no_argument, nullptr, CodeOf(I)});
   Result.push_back({});
   return Result;
 }
@@ -138,7 +148,8 @@ std::string ProblemOf(int Code, char* const* Argv, int Argc) {
   // A long option is reported with optopt 0 when unknown, with its code
   // when it was given a value it does not take.
   if (optopt == 0) return "unknown option " + std::string(Argv[optind - 1]);
-  if (const TOption* O = OptionOf(optopt)) return "option --" + std::string(O->Long) + " takes no value";
+  if (const TOption* O = OptionOf(optopt))
+    return "option --" + std::string(O->Long) + " takes no value";
   return "unknown option -" + std::string(1, char(optopt));
 }
 
@@ -152,8 +163,14 @@ TCliOptions Fail(std::string Message) {
 // The action the options and the non-option arguments ask for together.
 TCliOptions Decide(TSeen Seen, const std::vector<std::string>& Positional) {
   TCliOptions& O = Seen.Options;
-  if (Seen.Help) { O.Action = TCliAction::Help; return O; }
-  if (Seen.Version) { O.Action = TCliAction::Version; return O; }
+  if (Seen.Help) {
+    O.Action = TCliAction::Help;
+    return O;
+  }
+  if (Seen.Version) {
+    O.Action = TCliAction::Version;
+    return O;
+  }
   if (Seen.Check) {
     if (Seen.List || Seen.HaveMethod) return Fail("--check cannot be used with -l or -m");
     if (!Positional.empty() || !O.Output.empty() || Seen.InPlace)
@@ -214,7 +231,8 @@ TCliOptions ParseCliArgs(const std::vector<std::string>& Args) {
   std::vector<std::string> Positional;
   opterr = 0;
   optind = 0; // a fresh scan
-  for (int Code; (Code = getopt_long(Argc, Argv.data(), Short.c_str(), Long.data(), nullptr)) != -1;) {
+  for (int Code;
+       (Code = getopt_long(Argc, Argv.data(), Short.c_str(), Long.data(), nullptr)) != -1;) {
     if (Code == 1) {
       Positional.push_back(optarg);
     } else if (const TOption* O = Code == '?' || Code == ':' ? nullptr : OptionOf(Code)) {

@@ -20,9 +20,9 @@ struct TCliOptions {
   std::string Method;    // as given, in Encoding
   TEncoding Encoding = TEncoding::Utf8;
   std::vector<std::string> Inputs; // none, or "-": standard input
-  std::string Output;    // empty or "-": standard output
-  bool InPlace = false;  // each of Inputs replaced by its result
-  std::string Error;     // what is wrong, for UsageError
+  std::string Output;              // empty or "-": standard output
+  bool InPlace = false;            // each of Inputs replaced by its result
+  std::string Error;               // what is wrong, for UsageError
 };
 
 // The encoding of names given and listed.

@@ -25,8 +25,8 @@ extern "C" void RemoveTempOnSignal(int Sig) {
 
 // Every signal whose default action ends the program and that may be
 // caught: a signal that kills leaves no hidden partial file behind.
-constexpr int CleanupSignals[] = {SIGHUP,  SIGINT,  SIGQUIT,   SIGTERM, SIGPIPE, SIGALRM, SIGUSR1,
-                                  SIGUSR2, SIGPOLL, SIGPROF, SIGVTALRM, SIGXCPU};
+constexpr int CleanupSignals[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGTERM, SIGPIPE,   SIGALRM,
+                                  SIGUSR1, SIGUSR2, SIGPOLL, SIGPROF, SIGVTALRM, SIGXCPU};
 
 // Blocks the clean-up signals for its lifetime, so that no signal falls
 // between creating the temporary file and recording its name.

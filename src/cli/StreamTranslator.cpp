@@ -27,8 +27,10 @@ TStreamTranslator::TStreamTranslator(const TTranslitMethod& AMethod, TEncoding A
       Window(std::max(OutputBound / Method.LongestStep(), Method.Reach() + 1)) {}
 
 void TStreamTranslator::Feed(std::string_view Piece) {
-  if (Method.IsUtf8() && Encoding == TEncoding::Windows1251) Pending += cp1251::ToUtf8(Piece);
-  else Pending.append(Piece);
+  if (Method.IsUtf8() && Encoding == TEncoding::Windows1251)
+    Pending += cp1251::ToUtf8(Piece);
+  else
+    Pending.append(Piece);
   Process(false);
 }
 
@@ -63,7 +65,8 @@ void TStreamTranslator::Emit(std::string_view EngineText, size_t From, size_t To
     return;
   }
   DecodeFromEngine(Output, Foreign, false, LfsEmitted, Decoded);
-  LfsEmitted += static_cast<size_t>(std::count(EngineText.begin() + From, EngineText.begin() + To, '\n'));
+  LfsEmitted +=
+      static_cast<size_t>(std::count(EngineText.begin() + From, EngineText.begin() + To, '\n'));
   Sink.Write(Decoded);
 }
 

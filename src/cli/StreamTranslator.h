@@ -69,8 +69,8 @@ private:
   size_t Window;           // engine bytes walked per call at most
   std::string Output;      // reused buffers
   std::string Decoded;
-  TForeignText Foreign;    // UTF-8 mode: of the piece being walked
-  size_t LfsEmitted = 0;   // LFs of Foreign.Bytes whose output is sent
+  TForeignText Foreign;  // UTF-8 mode: of the piece being walked
+  size_t LfsEmitted = 0; // LFs of Foreign.Bytes whose output is sent
   bool WarnedInvalid = false;
 };
 

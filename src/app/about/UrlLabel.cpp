@@ -37,12 +37,10 @@ TLabelFont DefaultLook() {
                    QApplication::palette().color(QPalette::Active, QPalette::WindowText)});
 }
 
-}  // namespace
+} // namespace
 
 TUrlLabel::TUrlLabel(QWidget* Owner)
-    : QLabel(Owner),
-      FFontEnter(DefaultLook()),
-      FFontLeave(DefaultLook()),
+    : QLabel(Owner), FFontEnter(DefaultLook()), FFontLeave(DefaultLook()),
       FFontEnabled(DefaultLook()) {
   setCursor(Qt::PointingHandCursor);
   // Moves reach the label without a button held, so a pointer that came
@@ -108,17 +106,10 @@ QString TUrlLabel::LinkTarget(const QString& URL) {
 bool TUrlLabel::event(QEvent* Event) {
   // These three stop here: the label repaints through its own look change.
   switch (Event->type()) {
-    case QEvent::EnabledChange:
-      CMEnabledChanged();
-      return true;
-    case QEvent::Enter:
-      CMMouseEnter();
-      return true;
-    case QEvent::Leave:
-      CMMouseLeave();
-      return true;
-    default:
-      break;
+  case QEvent::EnabledChange: CMEnabledChanged(); return true;
+  case QEvent::Enter: CMMouseEnter(); return true;
+  case QEvent::Leave: CMMouseLeave(); return true;
+  default: break;
   }
   const bool Result = QLabel::event(Event);
   if (Event->type() == QEvent::FontChange) FitToCaption();

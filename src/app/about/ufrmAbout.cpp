@@ -71,7 +71,7 @@ TUrlLabel* AddLink(QWidget* Parent, const QString& Caption, const QString& URL, 
   return Link;
 }
 
-}  // namespace
+} // namespace
 
 TfrmAbout::TfrmAbout(QWidget* Parent)
     : QDialog(Parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -119,8 +119,8 @@ TfrmAbout::TfrmAbout(QWidget* Parent)
   lbl1 = AddLabel(this, QStringLiteral("Автор и разработчик: проект Orvalin"), 8, 88);
   UrlGuest = AddLink(this, QStringLiteral("гостевая книга"),
                      QStringLiteral("http://www.example.org/orvalin/guestbook?lang=ru"), 208);
-  lbl4 = AddLabel(this, QStringLiteral("Выберите метод и нажмите F9, чтобы перевести текст."), 8,
-                  152);
+  lbl4 =
+      AddLabel(this, QStringLiteral("Выберите метод и нажмите F9, чтобы перевести текст."), 8, 152);
   lbl2 = AddLabel(this, Disclaimer1, 8, 112);
   lbl3 = AddLabel(this, Disclaimer2, 8, 128);
   lbl5 = AddBlackLabel(this, QStringLiteral("web:"), 8, 176);

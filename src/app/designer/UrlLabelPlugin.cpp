@@ -10,7 +10,8 @@ QString TUrlLabelPlugin::name() const { return QStringLiteral("TUrlLabel"); }
 QString TUrlLabelPlugin::group() const { return QStringLiteral("My"); }
 QString TUrlLabelPlugin::toolTip() const { return QStringLiteral("Hyperlink label"); }
 QString TUrlLabelPlugin::whatsThis() const {
-  return QStringLiteral("A label that opens its URL in the browser or the mail program when clicked.");
+  return QStringLiteral(
+      "A label that opens its URL in the browser or the mail program when clicked.");
 }
 QString TUrlLabelPlugin::includeFile() const { return QStringLiteral("UrlLabel.h"); }
 QIcon TUrlLabelPlugin::icon() const { return {}; }
@@ -20,11 +21,10 @@ bool TUrlLabelPlugin::isInitialized() const { return FInitialized; }
 void TUrlLabelPlugin::initialize(QDesignerFormEditorInterface*) { FInitialized = true; }
 
 QString TUrlLabelPlugin::domXml() const {
-  return QStringLiteral(
-      "<ui language=\"c++\">\n"
-      " <widget class=\"TUrlLabel\" name=\"UrlLabel\">\n"
-      "  <property name=\"text\"><string>www.example.org</string></property>\n"
-      "  <property name=\"URL\"><string>www.example.org</string></property>\n"
-      " </widget>\n"
-      "</ui>\n");
+  return QStringLiteral("<ui language=\"c++\">\n"
+                        " <widget class=\"TUrlLabel\" name=\"UrlLabel\">\n"
+                        "  <property name=\"text\"><string>www.example.org</string></property>\n"
+                        "  <property name=\"URL\"><string>www.example.org</string></property>\n"
+                        " </widget>\n"
+                        "</ui>\n");
 }

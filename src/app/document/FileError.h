@@ -9,8 +9,7 @@ namespace orvalin {
 
 class EFileError : public std::runtime_error {
 public:
-  explicit EFileError(const QString& Message)
-      : std::runtime_error(Message.toStdString()) {}
+  explicit EFileError(const QString& Message) : std::runtime_error(Message.toStdString()) {}
 };
 
 // The messages, worded as the standard error box shows them.

@@ -9,7 +9,8 @@ void TTextDocument::Clear() {
   Encoding = TTextEncoding::Cp1251;
 }
 
-void TTextDocument::Load(const QString& Path, const std::function<void(const QString& Text)>& Show) {
+void TTextDocument::Load(const QString& Path,
+                         const std::function<void(const QString& Text)>& Show) {
   const TDecodedText Loaded = LoadTextFile(Path);
   Show(Loaded.Text);
   Encoding = Loaded.Encoding;

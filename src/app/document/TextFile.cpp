@@ -42,8 +42,7 @@ TDecodedText LoadTextFile(const QString& FileName) {
   if (!File.isSequential() && File.size() > MaxDocumentBytes)
     throw EFileError(QString::fromLatin1(TextExceedsCapacity));
   const QByteArray Bytes = ReadWhole(File);
-  if (Bytes.size() > MaxDocumentBytes)
-    throw EFileError(QString::fromLatin1(TextExceedsCapacity));
+  if (Bytes.size() > MaxDocumentBytes) throw EFileError(QString::fromLatin1(TextExceedsCapacity));
   return DecodeDocument(Bytes);
 }
 

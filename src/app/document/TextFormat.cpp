@@ -44,8 +44,8 @@ QString DecodeCp1251(QByteArrayView Bytes) {
 // Valid UTF-8 to text. QString::fromUtf8 would drop a leading U+FEFF: the
 // file's own mark is cut off before this, so any further one is text.
 QString DecodeUtf8(QByteArrayView Bytes) {
-  QStringDecoder Decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
-                                                   QStringDecoder::Flag::ConvertInitialBom);
+  QStringDecoder Decoder(QStringDecoder::Utf8,
+                         QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
   return Decoder.decode(Bytes);
 }
 
@@ -89,7 +89,8 @@ QByteArray EncodeUtf8(QStringView Text, bool WithBom) {
 } // namespace
 
 bool IsValidUtf8(QByteArrayView Bytes, bool* HasMultiByte) {
-  const TUtf8Scan Scan = ScanUtf8(std::string_view(Bytes.data(), static_cast<size_t>(Bytes.size())));
+  const TUtf8Scan Scan =
+      ScanUtf8(std::string_view(Bytes.data(), static_cast<size_t>(Bytes.size())));
   if (HasMultiByte) *HasMultiByte = Scan.MultiByte;
   return Scan.Valid();
 }

@@ -2,8 +2,8 @@
 
 #include <QIcon>
 
-#include "app/main/Guard.h"
 #include "app/main/AppInfo.h"
+#include "app/main/Guard.h"
 
 TApplication::TApplication(int& Argc, char** Argv) : QApplication(Argc, Argv) {
   setApplicationName(AppTitle);

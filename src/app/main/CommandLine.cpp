@@ -49,7 +49,8 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& Args) {
   // A name in the system's encoding, made absolute as the open dialog
   // gives it.
   if (!Files.empty())
-    Line.File = QFileInfo(QFile::decodeName(QByteArray::fromStdString(Files[0]))).absoluteFilePath();
+    Line.File =
+        QFileInfo(QFile::decodeName(QByteArray::fromStdString(Files[0]))).absoluteFilePath();
   return Line;
 }
 
@@ -64,8 +65,7 @@ int ReportCommandLine(const TCommandLine& Line) {
   case TCommandAction::Version:
     std::printf("orvalin %s\n", AppVersion.toUtf8().constData());
     return std::fflush(stdout) == 0 ? 0 : 1;
-  case TCommandAction::Run:
-    break;
+  case TCommandAction::Run: break;
   }
   return -1;
 }

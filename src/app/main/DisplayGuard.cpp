@@ -50,7 +50,8 @@ void ReportNoDisplay() {
     Named += (Named.empty() ? "" : ", ") + std::string(Name) + "=" + Value;
   }
   if (Named.empty())
-    std::fputs("orvalin: no display to show the window on (set DISPLAY or WAYLAND_DISPLAY)\n", stderr);
+    std::fputs("orvalin: no display to show the window on (set DISPLAY or WAYLAND_DISPLAY)\n",
+               stderr);
   else
     std::fprintf(stderr, "orvalin: no display to show the window on (cannot open %s)\n",
                  Named.c_str());
@@ -65,7 +66,8 @@ TDisplayGuard::TDisplayGuard() {
 TDisplayGuard::~TDisplayGuard() {
   qInstallMessageHandler(PreviousHandler);
   for (const TKeptMessage& M : *KeptMessages) {
-    const QMessageLogContext Context(M.File.c_str(), M.Line, M.Function.c_str(), M.Category.c_str());
+    const QMessageLogContext Context(M.File.c_str(), M.Line, M.Function.c_str(),
+                                     M.Category.c_str());
     qt_message_output(M.Type, Context, M.Text);
   }
   delete KeptMessages;

@@ -16,7 +16,8 @@ QString CurrentExceptionMessage();
 // Tests only: when set, receives the message instead of the box.
 extern std::function<void(const QString&)> ExceptionBoxHook;
 
-template <class F> void RunGuarded(F&& Handler) {
+template <class F>
+void RunGuarded(F&& Handler) {
   try {
     Handler();
   } catch (...) {

@@ -31,8 +31,7 @@ private:
 // when at least IntervalMs have passed since the last time.
 class TQtEventPump : public orvalin::TEventPump {
 public:
-  TQtEventPump(TProgressBarIndicator& AProgress, int AIntervalMs,
-               std::function<void()> AHook);
+  TQtEventPump(TProgressBarIndicator& AProgress, int AIntervalMs, std::function<void()> AHook);
   void ProcessMessages() override;
   uint32_t StepsPerCall() const override { return 2048; }
 

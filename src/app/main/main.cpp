@@ -16,7 +16,8 @@
 #include "app/main/ufrmMain.h"
 
 int main(int argc, char** argv) {
-  const TCommandLine Line = ParseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+  const TCommandLine Line =
+      ParseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
   if (const int Code = ReportCommandLine(Line); Code >= 0) return Code;
   if (!HasDisplay()) {
     ReportNoDisplay();
@@ -37,9 +38,8 @@ int main(int argc, char** argv) {
     frmMain->show();
     // Once the loop runs, so that an error box has the window to stand over.
     if (!Line.File.isEmpty())
-      QTimer::singleShot(0, frmMain, [File = Line.File] {
-        RunGuarded([&] { frmMain->OpenDocument(File); });
-      });
+      QTimer::singleShot(0, frmMain,
+                         [File = Line.File] { RunGuarded([&] { frmMain->OpenDocument(File); }); });
     App->exec();
   } catch (...) {
     const QString Message = CurrentExceptionMessage();

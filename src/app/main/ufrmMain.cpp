@@ -8,7 +8,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCompleter>
-#include <qdrawutil.h>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -29,13 +28,14 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <qdrawutil.h>
 
+#include "app/about/ufrmAbout.h"
 #include "app/main/AppInfo.h"
 #include "app/main/Guard.h"
 #include "app/main/MemoText.h"
 #include "app/main/StartHooks.h"
 #include "app/placement/FramePlacement.h"
-#include "app/about/ufrmAbout.h"
 #include "core/codepage/CrLfText.h"
 #include "core/codepage/ForeignText.h"
 #include "core/engine/Utranslit.h"
@@ -195,8 +195,9 @@ void TfrmMain::CreateActions() {
   ASave = NewAction(QStringLiteral("Сохранить исходный текст"),
                     QStringLiteral("Сохранить исходный текст"), 2, QKeySequence(),
                     &TfrmMain::ASaveExecute);
-  ASaveTranslit = NewAction(QStringLiteral("Сохранить перевод"), QStringLiteral("Сохранить перевод"),
-                            2, QKeySequence(Qt::CTRL | Qt::Key_S), &TfrmMain::ASaveTranslitExecute);
+  ASaveTranslit =
+      NewAction(QStringLiteral("Сохранить перевод"), QStringLiteral("Сохранить перевод"), 2,
+                QKeySequence(Qt::CTRL | Qt::Key_S), &TfrmMain::ASaveTranslitExecute);
   AStart = NewAction(QStringLiteral("Начать"), QStringLiteral("Начать перевод"), 3,
                      QKeySequence(Qt::Key_F9), &TfrmMain::AStartExecute);
   AAbout = NewAction(QStringLiteral("О программе"), QStringLiteral("О программе"), 4,
@@ -409,7 +410,8 @@ void TfrmMain::AStartExecute() {
   const bool Utf8 = FMethodsUtf8;
   const std::string Text = MemoText(memoSource).toStdString();
   const orvalin::TCrLfText Utf8Source = Utf8 ? orvalin::ToCrLf(Text) : orvalin::TCrLfText{};
-  const orvalin::TForeignText Source = Utf8 ? orvalin::TForeignText{} : orvalin::EncodeForEngine(Text, true);
+  const orvalin::TForeignText Source =
+      Utf8 ? orvalin::TForeignText{} : orvalin::EncodeForEngine(Text, true);
   // A copy: a close during the run releases Methods.
   const std::string Section = (*Methods)[Index].Section;
   TProgressBarIndicator Progress(progressMain);
@@ -417,7 +419,8 @@ void TfrmMain::AStartExecute() {
     TQtEventPump Pump(Progress, PumpIntervalMs, OnPump);
     QElapsedTimer EngineTime;
     EngineTime.start();
-    orvalin::TranslitText(FRuleFile, Section, Utf8 ? Utf8Source.Text : Source.Bytes, Result, &Progress, &Pump);
+    orvalin::TranslitText(FRuleFile, Section, Utf8 ? Utf8Source.Text : Source.Bytes, Result,
+                          &Progress, &Pump);
     LastEngineNs = EngineTime.nsecsElapsed();
   }
   // Filling the lower box can take a second: the bar shows the run's end
@@ -426,8 +429,9 @@ void TfrmMain::AStartExecute() {
   progressMain->repaint();
   const TBusyCursor Busy;
   DeliverPendingInput();
-  SetMemoText(memoTranslit, QString::fromStdString(Utf8 ? orvalin::FromCrLf(Result, Utf8Source.OwnCrLf)
-                                                       : orvalin::DecodeFromEngine(Result, Source, true)));
+  SetMemoText(memoTranslit,
+              QString::fromStdString(Utf8 ? orvalin::FromCrLf(Result, Utf8Source.OwnCrLf)
+                                          : orvalin::DecodeFromEngine(Result, Source, true)));
   // The result is saved as its source is.
   FTranslit.Encoding = FSource.Encoding;
   DeliverPendingInput();
@@ -512,10 +516,8 @@ bool TfrmMain::QuerySaveSource() {
     // Called directly: an error of the save ends the calling command too.
     ASaveExecute();
     return true;
-  case QMessageBox::No:
-    return true;
-  default:
-    return false;
+  case QMessageBox::No: return true;
+  default: return false;
   }
 }
 

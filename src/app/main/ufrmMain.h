@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "core/catalogue/Catalogue.h"
 #include "app/document/TextDocument.h"
+#include "core/catalogue/Catalogue.h"
 
 class QAction;
 class QComboBox;
@@ -157,7 +157,7 @@ private:
 
   bool FRunning = false;
   bool FMethodsUtf8 = false; // Methods came from a UTF-8 rule file
-  bool FPlaced = false; // centred on the screen at the first show
+  bool FPlaced = false;      // centred on the screen at the first show
 };
 
 extern TfrmMain* frmMain;

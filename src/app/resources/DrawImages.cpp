@@ -184,7 +184,10 @@ void DrawScroll(QPainter& P) {
     const double R = (I % 2 == 0) ? Outer : Inner;
     const QPointF P0(Centre.x() + R * std::cos(A0), Centre.y() + R * std::sin(A0));
     const QPointF P1(Centre.x() + R * std::cos(A1), Centre.y() + R * std::sin(A1));
-    if (I == 0) Gear.moveTo(P0); else Gear.lineTo(P0);
+    if (I == 0)
+      Gear.moveTo(P0);
+    else
+      Gear.lineTo(P0);
     Gear.lineTo(P1);
   }
   Gear.closeSubpath();

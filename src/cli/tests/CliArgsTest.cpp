@@ -27,10 +27,20 @@ TEST(CliArgs, AcceptedCommandLines) {
       {{"-m", "x", "--encoding=CP1251"}, TCliAction::Run, "x", {}, "", "", TEncoding::Windows1251},
       {{"-m", "x", "-e", "cp1251", "-e", "UTF-8"}, TCliAction::Run, "x"},
       {{"-l"}, TCliAction::List},
-      {{"--list", "-r", "r.trs", "-e", "cp1251"}, TCliAction::List, "", {}, "", "r.trs",
+      {{"--list", "-r", "r.trs", "-e", "cp1251"},
+       TCliAction::List,
+       "",
+       {},
+       "",
+       "r.trs",
        TEncoding::Windows1251},
       {{"--check"}, TCliAction::Check},
-      {{"--check", "-r", "r.trs", "-e", "cp1251"}, TCliAction::Check, "", {}, "", "r.trs",
+      {{"--check", "-r", "r.trs", "-e", "cp1251"},
+       TCliAction::Check,
+       "",
+       {},
+       "",
+       "r.trs",
        TEncoding::Windows1251},
       {{"-h"}, TCliAction::Help},
       {{"-m", "x", "--help"}, TCliAction::Help, "x"},
@@ -44,10 +54,22 @@ TEST(CliArgs, AcceptedCommandLines) {
       {{"-m", "x", "--", "-"}, TCliAction::Run, "x", {"-"}},
       // Several inputs, in order; -i rewrites them; -e auto.
       {{"-m", "x", "a.txt", "-", "b.txt"}, TCliAction::Run, "x", {"a.txt", "-", "b.txt"}},
-      {{"a.txt", "-im", "x", "--", "-b.txt"}, TCliAction::Run, "x", {"a.txt", "-b.txt"}, "", "",
-       TEncoding::Utf8, true},
-      {{"--in-place", "-m", "x", "-e", "AUTO", "a.txt"}, TCliAction::Run, "x", {"a.txt"}, "", "",
-       TEncoding::Auto, true},
+      {{"a.txt", "-im", "x", "--", "-b.txt"},
+       TCliAction::Run,
+       "x",
+       {"a.txt", "-b.txt"},
+       "",
+       "",
+       TEncoding::Utf8,
+       true},
+      {{"--in-place", "-m", "x", "-e", "AUTO", "a.txt"},
+       TCliAction::Run,
+       "x",
+       {"a.txt"},
+       "",
+       "",
+       TEncoding::Auto,
+       true},
       {{"-le", "auto"}, TCliAction::List, "", {}, "", "", TEncoding::Auto},
   };
   for (const auto& C : Cases) {
@@ -119,10 +141,10 @@ TEST(CliArgs, UsageErrorsNameTheOption) {
 
 TEST(CliArgs, HelpShowsEveryOption) {
   const std::string Help = HelpText();
-  for (const char* Row : {"\n  -r, --rules FILE       rule file", "\n  -m, --method NAME ",
-                          "\n  -l, --list ", "\n  -e, --encoding ENC ", "\n  -o, --output FILE ", "\n  -i, --in-place ",
-                          "\n      --check ",
-                          "\n  -h, --help ", "\n      --version ", "\n  INPUT "})
+  for (const char* Row :
+       {"\n  -r, --rules FILE       rule file", "\n  -m, --method NAME ", "\n  -l, --list ",
+        "\n  -e, --encoding ENC ", "\n  -o, --output FILE ", "\n  -i, --in-place ",
+        "\n      --check ", "\n  -h, --help ", "\n      --version ", "\n  INPUT "})
     EXPECT_NE(Help.find(Row), std::string::npos) << Row << " in\n" << Help;
 }
 

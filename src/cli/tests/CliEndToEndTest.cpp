@@ -4,9 +4,9 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <filesystem>
 #include <functional>
 #include <pty.h>
-#include <filesystem>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -20,26 +20,25 @@ namespace {
 // Windows-1251 bytes. Sections: "Latin" (display name "Латиница"), "LATIN"
 // right after it, "Plain" without a name, "latin" again further on, and
 // "Кириллица".
-const std::string RulesText =
-    "[Latin]\r\n"
-    "Name=\xCB\xE0\xF2\xE8\xED\xE8\xF6\xE0\r\n" // Латиница
-    "max=2\r\n"
-    "\xE0=a\r\n"      // а
-    "\xE1=b\r\n"      // б
-    "\xE6=zh\r\n"     // ж
-    "\xC6=Zh\r\n"     // Ж
-    "\xFB\xE9=y\r\n"  // ый
-    "\xFB=y\r\n"      // ы
-    "\xE9=j\r\n"      // й
-    "[LATIN]\r\n"
-    "Name=Shadowed\r\n"
-    "\xE0=WRONG\r\n"
-    "[Plain]\r\n"
-    "x=y\r\n"
-    "[latin]\r\n"
-    "Name=Third\r\n"
-    "[\xCA\xE8\xF0\xE8\xEB\xEB\xE8\xF6\xE0]\r\n" // Кириллица
-    "a=\xC1\r\n";                                 // Б
+const std::string RulesText = "[Latin]\r\n"
+                              "Name=\xCB\xE0\xF2\xE8\xED\xE8\xF6\xE0\r\n" // Латиница
+                              "max=2\r\n"
+                              "\xE0=a\r\n"     // а
+                              "\xE1=b\r\n"     // б
+                              "\xE6=zh\r\n"    // ж
+                              "\xC6=Zh\r\n"    // Ж
+                              "\xFB\xE9=y\r\n" // ый
+                              "\xFB=y\r\n"     // ы
+                              "\xE9=j\r\n"     // й
+                              "[LATIN]\r\n"
+                              "Name=Shadowed\r\n"
+                              "\xE0=WRONG\r\n"
+                              "[Plain]\r\n"
+                              "x=y\r\n"
+                              "[latin]\r\n"
+                              "Name=Third\r\n"
+                              "[\xCA\xE8\xF0\xE8\xEB\xEB\xE8\xF6\xE0]\r\n" // Кириллица
+                              "a=\xC1\r\n";                                // Б
 
 class CliEndToEnd : public testing::Test {
 protected:
@@ -88,11 +87,14 @@ TEST_F(CliEndToEnd, TransliteratesInBothEncodings) {
 }
 
 TEST_F(CliEndToEnd, InvalidUtf8PassesInPlaceWithOneWarning) {
-  const std::string In = "\xFF" "ж\xE2\x82 а\n\xC0\xAF" "б\xFF";
+  const std::string In = "\xFF"
+                         "ж\xE2\x82 а\n\xC0\xAF"
+                         "б\xFF";
   for (size_t Chunk : {0, 1, 2}) {
     TCliResult R = Run({"-r", Rules, "-m", "Latin", "-"}, In, Chunk);
     EXPECT_EQ(R.ExitCode, 0);
-    EXPECT_EQ(R.Out, "\xFFzh\xE2\x82 a\n\xC0\xAF" "b\xFF");
+    EXPECT_EQ(R.Out, "\xFFzh\xE2\x82 a\n\xC0\xAF"
+                     "b\xFF");
     EXPECT_EQ(CountLinesStartingWith(R.Err, "orvalin-cli: warning:"), 1) << R.Err;
     EXPECT_NE(R.Err.find("-e windows-1251"), std::string::npos) << R.Err;
   }
@@ -110,12 +112,13 @@ TEST_F(CliEndToEnd, ListsMethodsWithTheWindowsDisplayNames) {
 
   R = Run({"-r", Rules, "--list", "-e", "windows-1251"});
   EXPECT_EQ(R.ExitCode, 0) << R.Err;
-  EXPECT_EQ(R.Out,
-            "Latin\t\xCB\xE0\xF2\xE8\xED\xE8\xF6\xE0\n"
-            "LATIN\t\xCB\xE0\xF2\xE8\xED\xE8\xF6\xE0\n"
-            "Plain\t\xC1\xE5\xE7 \xED\xE0\xE7\xE2\xE0\xED\xE8\xFF\n"
-            "latin\tThird\n"
-            "\xCA\xE8\xF0\xE8\xEB\xEB\xE8\xF6\xE0\t\xC1\xE5\xE7 \xED\xE0\xE7\xE2\xE0\xED\xE8\xFF\n");
+  EXPECT_EQ(
+      R.Out,
+      "Latin\t\xCB\xE0\xF2\xE8\xED\xE8\xF6\xE0\n"
+      "LATIN\t\xCB\xE0\xF2\xE8\xED\xE8\xF6\xE0\n"
+      "Plain\t\xC1\xE5\xE7 \xED\xE0\xE7\xE2\xE0\xED\xE8\xFF\n"
+      "latin\tThird\n"
+      "\xCA\xE8\xF0\xE8\xEB\xEB\xE8\xF6\xE0\t\xC1\xE5\xE7 \xED\xE0\xE7\xE2\xE0\xED\xE8\xFF\n");
 
   WriteFile(Rules, "no sections here=1\n");
   R = Run({"-r", Rules, "-l"});
@@ -147,9 +150,11 @@ TEST_F(CliEndToEnd, Utf8RuleFileInBothEncodings) {
       {"utf-8", "ISO9", "Жаба ый\r\nщъ", "Žaba yj\r\nŝʺ"},
       {"utf-8", "iso9", "", ""},
       {"utf-8", "ISO9", "ж😀ü\xC2\x98ж", "ž😀ü\xC2\x98ž"}, // copied in place
-      {"utf-8", "ČEŠTINA", "čaž", "чaж"},                   // case folded: Latin with diacritics
+      {"utf-8", "ČEŠTINA", "čaž", "чaж"},                // case folded: Latin with diacritics
       {"utf-8", "КИРИЛЛИЦА", "a-а", "б-а"},
-      {"windows-1251", "Simple", "\xC6\xE0\xE1\xE0\r\n\x98\xFF", "\xC6" "aba\r\n\x98\xFF"},
+      {"windows-1251", "Simple", "\xC6\xE0\xE1\xE0\r\n\x98\xFF",
+       "\xC6"
+       "aba\r\n\x98\xFF"},
       {"windows-1251", "simple", "\xE6\xE0", "zha"},
       {"cp1251", "\xEA\xE8\xF0\xE8\xEB\xEB\xE8\xF6\xE0", "a\xE0", "\xE1\xE0"}, // кириллица
       {"windows-1251", "ISO9", "\xE0\xE1\xFB\xE9", "abyj"},
@@ -174,9 +179,13 @@ TEST_F(CliEndToEnd, Utf8RuleFileInBothEncodings) {
 TEST_F(CliEndToEnd, Utf8RuleFileCopiesInvalidUtf8WithOneWarning) {
   WriteFile(Rules, Utf8RulesText);
   for (size_t Chunk : {0, 1, 2}) {
-    TCliResult R = Run({"-r", Rules, "-m", "ISO9"}, "\xFFж\xE2\x82 а\n\xC0\xAF" "б\xFF", Chunk);
+    TCliResult R = Run({"-r", Rules, "-m", "ISO9"},
+                       "\xFFж\xE2\x82 а\n\xC0\xAF"
+                       "б\xFF",
+                       Chunk);
     EXPECT_EQ(R.ExitCode, 0);
-    EXPECT_EQ(R.Out, "\xFFž\xE2\x82 a\n\xC0\xAF" "b\xFF");
+    EXPECT_EQ(R.Out, "\xFFž\xE2\x82 a\n\xC0\xAF"
+                     "b\xFF");
     EXPECT_EQ(CountLinesStartingWith(R.Err, "orvalin-cli: warning:"), 1) << R.Err;
   }
 }
@@ -185,12 +194,11 @@ TEST_F(CliEndToEnd, Utf8RuleFileListsNamesInTheChosenEncoding) {
   WriteFile(Rules, Utf8RulesText + "[Latin]\r\nName=Латиница\r\n");
   TCliResult R = Run({"-r", Rules, "-l"});
   EXPECT_EQ(R.ExitCode, 0) << R.Err;
-  EXPECT_EQ(R.Out,
-            "ISO9\tГОСТ 7.79 Система А\n"
-            "Simple\tПростая\n"
-            "Čeština\tБез названия\n"
-            "Кириллица\tБез названия\n"
-            "Latin\tЛатиница\n");
+  EXPECT_EQ(R.Out, "ISO9\tГОСТ 7.79 Система А\n"
+                   "Simple\tПростая\n"
+                   "Čeština\tБез названия\n"
+                   "Кириллица\tБез названия\n"
+                   "Latin\tЛатиница\n");
 
   WriteFile(Rules, "[Кириллица]\r\nName=Латиница\r\n");
   R = Run({"-r", Rules, "-l", "-e", "windows-1251"});
@@ -207,7 +215,8 @@ TEST_F(CliEndToEnd, Utf8RuleFileRefusesOutputCharactersOutsideWindows1251) {
     std::vector<std::string> Args;
     std::string In, Message;
   } Cases[] = {
-      {{"-m", "ISO9", "-o", Out}, "\xE0\xE1\r\n\xE0\xE6\xE0",
+      {{"-m", "ISO9", "-o", Out},
+       "\xE0\xE1\r\n\xE0\xE6\xE0",
        "orvalin-cli: the output has U+017E 'ž' in line 2, which Windows-1251 lacks"},
       {{"-m", "ISO9"}, "\xE6", "orvalin-cli: the output has U+017E 'ž' in line 1"},
       {{"-l"}, "", "orvalin-cli: the output has U+010C 'Č' in line 3"},
@@ -291,7 +300,8 @@ TEST_F(CliEndToEnd, ReadsStdinAndFilesWritesStdoutAndFiles) {
   ASSERT_EQ(::lstat(Link.c_str(), &Lst), 0);
   EXPECT_TRUE(S_ISLNK(Lst.st_mode));
 
-  EXPECT_EQ(Dir.Names(), (std::vector<std::string>{"in.txt", "link.txt", "out.txt", "translit.trs"}));
+  EXPECT_EQ(Dir.Names(),
+            (std::vector<std::string>{"in.txt", "link.txt", "out.txt", "translit.trs"}));
 }
 
 TEST_F(CliEndToEnd, FindsTheRuleFileBesideTheExecutable) {
@@ -303,7 +313,8 @@ TEST_F(CliEndToEnd, FindsTheRuleFileBesideTheExecutable) {
   R.Args = {"-l"};
   TCliResult Missing = RunCliBinary(R);
   EXPECT_EQ(Missing.ExitCode, 1);
-  EXPECT_EQ(Missing.Err.rfind("orvalin-cli: rule file " + Bin + "/translit.trs", 0), 0u) << Missing.Err;
+  EXPECT_EQ(Missing.Err.rfind("orvalin-cli: rule file " + Bin + "/translit.trs", 0), 0u)
+      << Missing.Err;
   EXPECT_FALSE(FileExists(Bin + "/translit.trs")) << "the CLI never creates the rule file";
 
   WriteFile(Bin + "/translit.trs", "[Only]\r\n");
@@ -345,9 +356,13 @@ TEST_F(CliEndToEnd, HelpAndVersion) {
 }
 
 TEST_F(CliEndToEnd, UsageErrorsExitWithTwo) {
-  const std::vector<std::vector<std::string>> Cases = {
-      {}, {"-m"}, {"-m", "Latin", "-e", "koi8-r"}, {"-l", "-m", "Latin"}, {"--bogus"},
-      {"-m", "Latin", "-i"}, {"-m", "Latin", "-i", "-o", "b", "a"}};
+  const std::vector<std::vector<std::string>> Cases = {{},
+                                                       {"-m"},
+                                                       {"-m", "Latin", "-e", "koi8-r"},
+                                                       {"-l", "-m", "Latin"},
+                                                       {"--bogus"},
+                                                       {"-m", "Latin", "-i"},
+                                                       {"-m", "Latin", "-i", "-o", "b", "a"}};
   for (const auto& Args : Cases) {
     TCliResult R = Run(Args);
     EXPECT_EQ(R.ExitCode, 2) << testing::PrintToString(Args);
@@ -360,7 +375,7 @@ TEST_F(CliEndToEnd, UsageErrorsExitWithTwo) {
 struct TErrorCase {
   const char* Name;
   std::vector<std::string> Args; // "@" stands for the temporary folder
-  const char* Message;          // the start of the one line on stderr
+  const char* Message;           // the start of the one line on stderr
   bool Unprivileged = false;     // needs a user to whom permissions apply
   std::function<void(const std::string& Dir)> Prepare = nullptr;
 };
@@ -371,23 +386,47 @@ void Chmod(const std::string& Path, mode_t Mode) { ASSERT_EQ(::chmod(Path.c_str(
 // stdout, and the existing output file as it was, with no temporary file.
 TEST_F(CliEndToEnd, ErrorsExitWithOneAndLeaveTheOutputAlone) {
   const TErrorCase Cases[] = {
-      {"missing rule file", {"-r", "@/none.trs", "-m", "Latin"}, "orvalin-cli: rule file @/none.trs does not exist"},
-      {"missing rule file, list", {"-r", "@/none.trs", "-l"}, "orvalin-cli: rule file @/none.trs does not exist"},
-      {"rule file is a folder", {"-r", "@", "-m", "Latin"}, "orvalin-cli: cannot read rule file @: "},
+      {"missing rule file",
+       {"-r", "@/none.trs", "-m", "Latin"},
+       "orvalin-cli: rule file @/none.trs does not exist"},
+      {"missing rule file, list",
+       {"-r", "@/none.trs", "-l"},
+       "orvalin-cli: rule file @/none.trs does not exist"},
+      {"rule file is a folder",
+       {"-r", "@", "-m", "Latin"},
+       "orvalin-cli: cannot read rule file @: "},
       {"unknown method", {"-m", "Nope"}, "orvalin-cli: unknown method \"Nope\""},
       {"method outside the code page", {"-m", "😀"}, "orvalin-cli: unknown method"},
-      {"missing input", {"-m", "Latin", "@/none.txt"}, "orvalin-cli: cannot read input @/none.txt: "},
+      {"missing input",
+       {"-m", "Latin", "@/none.txt"},
+       "orvalin-cli: cannot read input @/none.txt: "},
       {"input is a folder", {"-m", "Latin", "@"}, "orvalin-cli: cannot read input @: "},
-      {"output folder missing", {"-m", "Latin", "-o", "@/no/such/out.txt"}, "orvalin-cli: cannot write output @/no/such/out.txt: "},
+      {"output folder missing",
+       {"-m", "Latin", "-o", "@/no/such/out.txt"},
+       "orvalin-cli: cannot write output @/no/such/out.txt: "},
       {"output is a folder", {"-m", "Latin", "-o", "@"}, "orvalin-cli: cannot write output @: "},
-      {"output device full", {"-m", "Latin", "-o", "/dev/full"}, "orvalin-cli: cannot write output /dev/full: "},
-      {"unreadable rule file", {"-l"}, "orvalin-cli: cannot read rule file @/translit.trs: ", true,
+      {"output device full",
+       {"-m", "Latin", "-o", "/dev/full"},
+       "orvalin-cli: cannot write output /dev/full: "},
+      {"unreadable rule file",
+       {"-l"},
+       "orvalin-cli: cannot read rule file @/translit.trs: ",
+       true,
        [](const std::string& D) { Chmod(D + "/translit.trs", 0); }},
-      {"unreadable input", {"-m", "Latin", "@/in.txt"}, "orvalin-cli: cannot read input @/in.txt: ", true,
+      {"unreadable input",
+       {"-m", "Latin", "@/in.txt"},
+       "orvalin-cli: cannot read input @/in.txt: ",
+       true,
        [](const std::string& D) { Chmod(D + "/in.txt", 0); }},
-      {"read-only output file", {"-m", "Latin", "-o", "@/out.txt"}, "orvalin-cli: cannot write output @/out.txt: ", true,
+      {"read-only output file",
+       {"-m", "Latin", "-o", "@/out.txt"},
+       "orvalin-cli: cannot write output @/out.txt: ",
+       true,
        [](const std::string& D) { Chmod(D + "/out.txt", 0444); }},
-      {"read-only output folder", {"-m", "Latin", "-o", "@/ro/out.txt"}, "orvalin-cli: cannot write output @/ro/out.txt: ", true,
+      {"read-only output folder",
+       {"-m", "Latin", "-o", "@/ro/out.txt"},
+       "orvalin-cli: cannot write output @/ro/out.txt: ",
+       true,
        [](const std::string& D) { Chmod(D + "/ro", 0555); }},
   };
   for (const TErrorCase& C : Cases) {
@@ -450,8 +489,8 @@ TEST_F(CliEndToEnd, InterruptedRunLeavesTheOutputAlone) {
     ::dup2(In[0], 0);
     ::close(In[1]);
     ::setenv("ORVALIN_CLI_CHUNK", "4", 1);
-    ::execl(ORVALIN_CLI_PATH, ORVALIN_CLI_PATH, "-r", Rules.c_str(), "-m", "Latin", "-o", Out.c_str(),
-            static_cast<char*>(nullptr));
+    ::execl(ORVALIN_CLI_PATH, ORVALIN_CLI_PATH, "-r", Rules.c_str(), "-m", "Latin", "-o",
+            Out.c_str(), static_cast<char*>(nullptr));
     ::_exit(127);
   }
   ::close(In[0]);
@@ -493,7 +532,8 @@ TEST_F(CliEndToEnd, ShowsProgressOnATerminalForLargeFiles) {
     ::close(Slave);
     std::string Err;
     char Buf[4096];
-    for (ssize_t N; (N = ::read(Master, Buf, sizeof Buf)) > 0;) Err.append(Buf, static_cast<size_t>(N));
+    for (ssize_t N; (N = ::read(Master, Buf, sizeof Buf)) > 0;)
+      Err.append(Buf, static_cast<size_t>(N));
     ::close(Master);
     return Err;
   };

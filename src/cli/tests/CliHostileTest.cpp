@@ -58,7 +58,8 @@ TEST(CliHostile, OutputThatIsAnInheritedDescriptorIsWrittenThroughIt) {
     WriteFile(Log, "");
     const ino_t Inode = InodeOf(Log);
     TCliRun Run;
-    Run.Args = {"-r", D / "r.trs", "-m", "Latin", "-o", C.Output == std::string("@") ? Log : C.Output};
+    Run.Args = {"-r",    D / "r.trs", "-m",
+                "Latin", "-o",        C.Output == std::string("@") ? Log : C.Output};
     Run.Stdin = "жаба\n";
     const int Fd = C.Fd, Flags = C.Flags;
     Run.InChild = [Fd, Flags, Log] {
@@ -83,7 +84,7 @@ TEST(CliHostile, ClosedStandardDescriptorsTakeNoOutput) {
     int Exit;
     const char* Err; // the start of stderr, when it is open
   } Cases[] = {
-      {2, true, 0, ""},  // the warning must not land in the output file
+      {2, true, 0, ""}, // the warning must not land in the output file
       {1, true, 0, ""},
       {1, false, 1, "orvalin-cli: cannot write standard output: "},
       {0, true, 1, "orvalin-cli: cannot read standard input: "},
@@ -96,13 +97,16 @@ TEST(CliHostile, ClosedStandardDescriptorsTakeNoOutput) {
     TCliRun Run;
     Run.Args = {"-r", D / "r.trs", "-m", "Latin"};
     if (C.Output) Run.Args.insert(Run.Args.end(), {"-o", D / "out.txt"});
-    Run.Stdin = "ж\xFF" "аба\n"; // invalid UTF-8: a warning on stderr
+    Run.Stdin = "ж\xFF"
+                "аба\n"; // invalid UTF-8: a warning on stderr
     const int Closed = C.Closed;
     Run.InChild = [Closed] { ::close(Closed); };
     TCliResult R = RunCliBinary(Run);
     EXPECT_EQ(R.ExitCode, C.Exit) << R.Err;
     if (C.Closed != 2) EXPECT_NE(R.Err.find(C.Err), std::string::npos) << R.Err;
-    EXPECT_EQ(ReadFile(D / "out.txt"), C.Output && C.Exit == 0 ? "zh\xFF" "aba\n" : "OLD CONTENT\n")
+    EXPECT_EQ(ReadFile(D / "out.txt"), C.Output && C.Exit == 0 ? "zh\xFF"
+                                                                 "aba\n"
+                                                               : "OLD CONTENT\n")
         << "no message text in the output";
     EXPECT_EQ(D.Names(), (std::vector<std::string>{"out.txt", "r.trs"}));
   }
@@ -124,8 +128,8 @@ TSignalled SignalMidRun(const TTempDir& D, int Sig, bool IgnoredByCaller) {
     ::close(In[1]);
     std::signal(Sig, IgnoredByCaller ? SIG_IGN : SIG_DFL);
     ::setenv("ORVALIN_CLI_CHUNK", "4", 1);
-    ::execl(ORVALIN_CLI_PATH, ORVALIN_CLI_PATH, "-r", Rules.c_str(), "-m", "Latin", "-o", Out.c_str(),
-            static_cast<char*>(nullptr));
+    ::execl(ORVALIN_CLI_PATH, ORVALIN_CLI_PATH, "-r", Rules.c_str(), "-m", "Latin", "-o",
+            Out.c_str(), static_cast<char*>(nullptr));
     ::_exit(127);
   }
   ::close(In[0]);
@@ -155,7 +159,7 @@ TEST(CliHostile, SignalsLeaveNoTemporaryFileAndIgnoredOnesAreKept) {
     int Signal;
     bool Ignored; // by the caller, as nohup does: the run completes
   } Cases[] = {
-      {SIGHUP, true},   {SIGINT, true},   {SIGTERM, false}, {SIGHUP, false}, {SIGQUIT, false},
+      {SIGHUP, true},   {SIGINT, true},   {SIGTERM, false}, {SIGHUP, false},  {SIGQUIT, false},
       {SIGUSR1, false}, {SIGUSR2, false}, {SIGALRM, false}, {SIGPIPE, false}, {SIGVTALRM, false},
   };
   for (const auto& C : Cases) {
@@ -191,7 +195,8 @@ TEST(CliHostile, FileSizeLimitIsAnErrorLikeAFullDisk) {
   };
   TCliResult R = RunCliBinary(Run);
   EXPECT_EQ(R.ExitCode, 1);
-  EXPECT_EQ(R.Err, "orvalin-cli: cannot write output " + (D / "out.txt") + ": " + strerror(EFBIG) + "\n");
+  EXPECT_EQ(R.Err,
+            "orvalin-cli: cannot write output " + (D / "out.txt") + ": " + strerror(EFBIG) + "\n");
   EXPECT_EQ(ReadFile(D / "out.txt"), "OLD CONTENT\n");
   EXPECT_EQ(D.Names(), (std::vector<std::string>{"out.txt", "r.trs"}));
 }
@@ -203,7 +208,8 @@ TEST(CliHostile, HelpAndVersionToAFullDeviceSayWhy) {
     Run.InChild = OpenOn(1, "/dev/full", O_WRONLY);
     TCliResult R = RunCliBinary(Run);
     EXPECT_EQ(R.ExitCode, 1) << Option;
-    EXPECT_EQ(R.Err, std::string("orvalin-cli: cannot write standard output: ") + strerror(ENOSPC) + "\n")
+    EXPECT_EQ(R.Err,
+              std::string("orvalin-cli: cannot write standard output: ") + strerror(ENOSPC) + "\n")
         << Option;
   }
 }

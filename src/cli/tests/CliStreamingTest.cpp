@@ -2,9 +2,9 @@
 // seeded random rule files and texts cut into small pieces.
 #include <gtest/gtest.h>
 
-#include "cli/tests/CliTestSupport.h"
 #include "cli/ByteSink.h"
 #include "cli/StreamTranslator.h"
+#include "cli/tests/CliTestSupport.h"
 #include "core/codepage/Cp1251.h"
 #include "core/codepage/EncodingDetection.h"
 #include "core/codepage/ForeignText.h"
@@ -77,7 +77,8 @@ TEST(CliStreaming, PiecesGiveTheWholeTextResult) {
         Encoding == TEncoding::Utf8 ? Rng.Utf8Text(Tokens) : Rng.Cp1251Text(Tokens);
     TStreamed Streamed = StreamInPieces(Rules, Text, Encoding, Rng);
     ASSERT_EQ(Streamed.Bytes, WholeText(Rules, Text, Encoding))
-        << "seed " << Seed << "\nrules:\n" << test::ReadFile(Rules) << "\ntext: " << Text;
+        << "seed " << Seed << "\nrules:\n"
+        << test::ReadFile(Rules) << "\ntext: " << Text;
     ASSERT_LE(Streamed.Warnings, 1) << "seed " << Seed;
   }
 }
@@ -97,7 +98,8 @@ TEST(CliStreaming, LongValuesGoOutInBoundedParts) {
     const std::string Text =
         Encoding == TEncoding::Utf8 ? Rng.Utf8Text(Tokens) : Rng.Cp1251Text(Tokens);
     TStreamed Streamed = StreamInPieces(Rules, Text, Encoding, Rng);
-    ASSERT_EQ(Streamed.Bytes, WholeText(Rules, Text, Encoding)) << "seed " << Seed << "\ntext: " << Text;
+    ASSERT_EQ(Streamed.Bytes, WholeText(Rules, Text, Encoding))
+        << "seed " << Seed << "\ntext: " << Text;
     ASSERT_LE(Streamed.LargestWrite, 4 * TStreamTranslator::OutputBound) << "seed " << Seed;
   }
   // One piece of many long steps.
@@ -136,7 +138,8 @@ TEST(CliStreaming, PiecesOfAUtf8MethodGiveTheWholeTextResult) {
         Encoding == TEncoding::Utf8 ? Rng.Utf8Text(Tokens) + "\xC3\xBC" : Rng.Cp1251Text(Tokens);
     TStreamed Streamed = StreamInPieces(Rules, Text, Encoding, Rng);
     ASSERT_EQ(Streamed.Bytes, WholeTextOfUtf8Method(Rules, Text, Encoding))
-        << "seed " << Seed << "\nrules:\n" << test::ReadFile(Rules) << "\ntext: " << Text;
+        << "seed " << Seed << "\nrules:\n"
+        << test::ReadFile(Rules) << "\ntext: " << Text;
     ASSERT_EQ(Streamed.Warnings, Encoding == TEncoding::Utf8 && !ScanUtf8(Text).Valid() ? 1 : 0)
         << "seed " << Seed;
   }
@@ -150,7 +153,8 @@ TEST(CliStreaming, BinaryWithSmallChunksGivesTheWholeTextResult) {
     TRandomCase Rng(Seed);
     test::WriteFile(Rules, Rng.RuleFile());
     const bool Utf8 = Seed % 2 == 0;
-    const std::string Text = Utf8 ? Rng.Utf8Text(Rng.Uniform(0, 300)) : Rng.Cp1251Text(Rng.Uniform(0, 300));
+    const std::string Text =
+        Utf8 ? Rng.Utf8Text(Rng.Uniform(0, 300)) : Rng.Cp1251Text(Rng.Uniform(0, 300));
     test::WriteFile(Input, Text);
     test::TCliRun Run;
     Run.Args = {"-r", Rules, "-m", "m", "-e", Utf8 ? "utf-8" : "windows-1251", Input};
@@ -169,15 +173,15 @@ TEST(CliStreaming, Utf8CutsNeverSplitACharacterThatMoreBytesCouldComplete) {
   } Cases[] = {
       {"", 0},
       {"ab", 2},
-      {"a\xD0", 1},                 // lead of two bytes, alone
-      {"a\xD0\xB0", 3},             // "а" complete
-      {"\xE2\x82", 0},              // two of three
-      {"\xE2\x82\xAC", 3},          // euro sign complete
-      {"x\xF0\x9F\x98", 1},         // three of four
-      {"\xF0\x9F\x98\x80", 4},      // emoji complete
-      {"a\x80", 2},                 // stray continuation: invalid anyway
+      {"a\xD0", 1},            // lead of two bytes, alone
+      {"a\xD0\xB0", 3},        // "а" complete
+      {"\xE2\x82", 0},         // two of three
+      {"\xE2\x82\xAC", 3},     // euro sign complete
+      {"x\xF0\x9F\x98", 1},    // three of four
+      {"\xF0\x9F\x98\x80", 4}, // emoji complete
+      {"a\x80", 2},            // stray continuation: invalid anyway
       {"a\x80\x80\x80\x80", 5},
-      {"a\xFF", 2},                 // never valid
+      {"a\xFF", 2}, // never valid
   };
   for (const auto& C : Cases)
     EXPECT_EQ(CompleteUtf8Prefix(C.Bytes), C.Prefix) << testing::PrintToString(C.Bytes);

@@ -39,7 +39,8 @@ std::string ReadAllFd(int Fd) {
 } // namespace
 
 TTempDir::TTempDir() {
-  std::string Pattern = std::filesystem::temp_directory_path().string() + "/orvalin-cli-test-XXXXXX";
+  std::string Pattern =
+      std::filesystem::temp_directory_path().string() + "/orvalin-cli-test-XXXXXX";
   if (!::mkdtemp(Pattern.data())) throw std::runtime_error("mkdtemp failed");
   Dir = Pattern;
 }
@@ -95,8 +96,10 @@ TCliResult RunCliBinary(const TCliRun& Run) {
     ::dup2(In[0], 0);
     ::dup2(Out[1], 1);
     ::dup2(Err[1], 2);
-    if (Run.ChunkSize) ::setenv("ORVALIN_CLI_CHUNK", Chunk.c_str(), 1);
-    else ::unsetenv("ORVALIN_CLI_CHUNK");
+    if (Run.ChunkSize)
+      ::setenv("ORVALIN_CLI_CHUNK", Chunk.c_str(), 1);
+    else
+      ::unsetenv("ORVALIN_CLI_CHUNK");
     if (Run.AsUnprivileged &&
         (::setgroups(0, nullptr) != 0 || ::setgid(NobodyId) != 0 || ::setuid(NobodyId) != 0))
       ::_exit(126);
@@ -127,8 +130,7 @@ TCliResult RunCliBinary(const TCliRun& Run) {
   ::close(Out[0]);
   ::close(Err[0]);
   int Status = 0;
-  while (::waitpid(Pid, &Status, 0) < 0 && errno == EINTR) {
-  }
+  while (::waitpid(Pid, &Status, 0) < 0 && errno == EINTR) {}
   R.ExitCode = WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
   return R;
 }
@@ -180,9 +182,10 @@ std::string TRandomCase::Key() {
 }
 
 std::string TRandomCase::RuleFile() {
-  static const char* const Values[] = {"", "x", "\"\"", "%EMPTY%", "\"%EMPTY%\"", "\" q \"",
-                                       "ZZ", "\xE1", "1", "\"", " pad "};
-  static const char* const Maxes[] = {"-1", "0", "1", "2", "3", "4", "5", "8", "40", "", "abc", "$3"};
+  static const char* const Values[] = {"",   "x",    "\"\"", "%EMPTY%", "\"%EMPTY%\"", "\" q \"",
+                                       "ZZ", "\xE1", "1",    "\"",      " pad "};
+  static const char* const Maxes[] = {"-1", "0", "1",  "2", "3",   "4",
+                                      "5",  "8", "40", "",  "abc", "$3"};
   std::string F;
   if (Uniform(0, 3) == 0) F += "[Other]\r\na=decoy\r\n";
   F += "[M]\r\n";
@@ -208,8 +211,9 @@ std::string TRandomCase::Utf8RuleFile() {
 }
 
 std::string TRandomCase::Cp1251Text(size_t Tokens) {
-  static const char* const Items[] = {"a", "b", "c", "\xE0", "\xC0", " ", "\"", "\x98", "\xFF",
-                                      "x", "m", "max", "Name", "=", "\t", "\r\n", "\n", "ab", "\xE0\xE0"};
+  static const char* const Items[] = {"a",    "b",    "c",  "\xE0", "\xC0",    " ",    "\"",
+                                      "\x98", "\xFF", "x",  "m",    "max",     "Name", "=",
+                                      "\t",   "\r\n", "\n", "ab",   "\xE0\xE0"};
   std::string T;
   const bool LongLine = Uniform(0, 3) == 0; // no line feed at all
   for (size_t I = 0; I < Tokens; ++I) {
@@ -223,9 +227,26 @@ std::string TRandomCase::Cp1251Text(size_t Tokens) {
 std::string TRandomCase::Utf8Text(size_t Tokens) {
   // "а", "А", "я", U+0098, "ü", an emoji, a lone 0xFF, a cut-short
   // sequence, and the ASCII of the keys.
-  static const char* const Items[] = {"a", "b", "c", "\xD0\xB0", "\xD0\x90", "\xD1\x8F", "\xC2\x98",
-                                      "\xC3\xBC", "\xF0\x9F\x98\x80", "\xFF", "\xE2\x82", " ", "\"",
-                                      "x", "m", "max", "=", "\r\n", "\n", "\xD0\xB0\xD0\xB0"};
+  static const char* const Items[] = {"a",
+                                      "b",
+                                      "c",
+                                      "\xD0\xB0",
+                                      "\xD0\x90",
+                                      "\xD1\x8F",
+                                      "\xC2\x98",
+                                      "\xC3\xBC",
+                                      "\xF0\x9F\x98\x80",
+                                      "\xFF",
+                                      "\xE2\x82",
+                                      " ",
+                                      "\"",
+                                      "x",
+                                      "m",
+                                      "max",
+                                      "=",
+                                      "\r\n",
+                                      "\n",
+                                      "\xD0\xB0\xD0\xB0"};
   constexpr size_t FirstForeign = 7, LastForeign = 10;
   std::string T;
   // Sometimes one long line for the engine: no LF and nothing foreign,
@@ -234,7 +255,8 @@ std::string TRandomCase::Utf8Text(size_t Tokens) {
   for (size_t I = 0; I < Tokens; ++I) {
     size_t K = Uniform(0, std::size(Items) - 1);
     std::string Tok = Items[K];
-    if (LongLine && (Tok.find('\n') != std::string::npos || (K >= FirstForeign && K <= LastForeign)))
+    if (LongLine &&
+        (Tok.find('\n') != std::string::npos || (K >= FirstForeign && K <= LastForeign)))
       Tok = "\xD0\xB0";
     T += Tok;
   }

@@ -36,10 +36,10 @@ struct TCliResult {
 
 struct TCliRun {
   std::vector<std::string> Args;
-  std::string Stdin;              // fed through a pipe
-  size_t ChunkSize = 0;           // ORVALIN_CLI_CHUNK when not 0
-  bool AsUnprivileged = false;    // run as user nobody (root only)
-  std::string Binary;             // empty: the built orvalin-cli
+  std::string Stdin;           // fed through a pipe
+  size_t ChunkSize = 0;        // ORVALIN_CLI_CHUNK when not 0
+  bool AsUnprivileged = false; // run as user nobody (root only)
+  std::string Binary;          // empty: the built orvalin-cli
   // Runs in the child just before the program starts, its standard
   // descriptors already set (to close or replace one, set a limit...).
   std::function<void()> InChild;
@@ -61,7 +61,7 @@ int CountLinesStartingWith(const std::string& Text, const std::string& Prefix);
 class TRandomCase {
 public:
   explicit TRandomCase(uint32_t Seed) : Rng(Seed) {}
-  std::string RuleFile();              // Windows-1251 bytes
+  std::string RuleFile(); // Windows-1251 bytes
   // The same in UTF-8, with the mark or without, and a key "ü" in M: every
   // value still a Windows-1251 character.
   std::string Utf8RuleFile();
@@ -72,7 +72,8 @@ public:
   }
 
 private:
-  template <size_t N> const char* Pick(const char* const (&Items)[N]) {
+  template <size_t N>
+  const char* Pick(const char* const (&Items)[N]) {
     return Items[Uniform(0, N - 1)];
   }
   std::string Key();

@@ -26,7 +26,8 @@ TCatalogue LoadCatalogue(const std::string& RuleFile) {
   // One store for all look-ups: each section search starts at the section
   // found last, which decides the names of neighbouring duplicates.
   for (int I = 0; I < Names.Count(); ++I)
-    Methods.push_back(TTranslitInfo{Names.Strings(I), Store.ReadString(Names.Strings(I), "Name", Untitled)});
+    Methods.push_back(
+        TTranslitInfo{Names.Strings(I), Store.ReadString(Names.Strings(I), "Name", Untitled)});
   return Catalogue;
 }
 

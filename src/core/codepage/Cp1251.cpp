@@ -30,8 +30,7 @@ constexpr std::pair<unsigned char, unsigned char> ExtraPairs[] = {
 struct TCaseTables {
   std::array<unsigned char, 256> Lower{}, Upper{};
   constexpr TCaseTables() {
-    for (int B = 0; B < 256; ++B)
-      Lower[B] = Upper[B] = static_cast<unsigned char>(B);
+    for (int B = 0; B < 256; ++B) Lower[B] = Upper[B] = static_cast<unsigned char>(B);
     for (int B = 'A'; B <= 'Z'; ++B) {
       Lower[B] = static_cast<unsigned char>(B + 32);
       Upper[B + 32] = static_cast<unsigned char>(B);
@@ -70,13 +69,20 @@ size_t DecodeUtf8(std::string_view S, size_t I, char32_t& C, size_t& Bad) {
   }
   size_t Need = 0;
   unsigned char Lo = 0x80, Hi = 0xBF; // range of the second byte
-  if (B0 >= 0xC2 && B0 <= 0xDF) Need = 2;
-  else if (B0 == 0xE0) Need = 3, Lo = 0xA0;
-  else if (B0 == 0xED) Need = 3, Hi = 0x9F;
-  else if (B0 >= 0xE1 && B0 <= 0xEF) Need = 3;
-  else if (B0 == 0xF0) Need = 4, Lo = 0x90;
-  else if (B0 >= 0xF1 && B0 <= 0xF3) Need = 4;
-  else if (B0 == 0xF4) Need = 4, Hi = 0x8F;
+  if (B0 >= 0xC2 && B0 <= 0xDF)
+    Need = 2;
+  else if (B0 == 0xE0)
+    Need = 3, Lo = 0xA0;
+  else if (B0 == 0xED)
+    Need = 3, Hi = 0x9F;
+  else if (B0 >= 0xE1 && B0 <= 0xEF)
+    Need = 3;
+  else if (B0 == 0xF0)
+    Need = 4, Lo = 0x90;
+  else if (B0 >= 0xF1 && B0 <= 0xF3)
+    Need = 4;
+  else if (B0 == 0xF4)
+    Need = 4, Hi = 0x8F;
   else {
     Bad = 1;
     return 0;

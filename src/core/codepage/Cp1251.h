@@ -92,7 +92,9 @@ inline int FromUnicode(char32_t CodePoint) {
 }
 // The same for a code point below U+0800 (that of a 2-byte UTF-8
 // sequence), without the test.
-inline int FromUnicodeBelow800(char32_t CodePoint) { return detail::ByteOfCodePoint.Low[CodePoint]; }
+inline int FromUnicodeBelow800(char32_t CodePoint) {
+  return detail::ByteOfCodePoint.Low[CodePoint];
+}
 
 unsigned char ToLower(unsigned char Byte);
 unsigned char ToUpper(unsigned char Byte);

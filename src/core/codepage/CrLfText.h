@@ -15,8 +15,8 @@
 namespace orvalin {
 
 struct TCrLfText {
-  std::string Text;             // every "\n" after a byte other than "\r" as "\r\n"
-  std::vector<size_t> OwnCrLf;  // ordinals (from 0) of the LFs that had their CR already
+  std::string Text;            // every "\n" after a byte other than "\r" as "\r\n"
+  std::vector<size_t> OwnCrLf; // ordinals (from 0) of the LFs that had their CR already
 };
 
 TCrLfText ToCrLf(std::string_view Text);

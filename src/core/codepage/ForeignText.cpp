@@ -83,8 +83,9 @@ void EncodeForEngine(std::string_view Utf8, bool LfToCrLf, TForeignText& T,
     }
     // A well-formed 2-byte sequence of a character the code page holds
     // (all of Russian text): decoded here, without the general decoder.
-    if (const unsigned char B0 = static_cast<unsigned char>(Ch); B0 >= 0xC2 && B0 <= 0xDF &&
-        I + 1 < Utf8.size() && (static_cast<unsigned char>(Utf8[I + 1]) & 0xC0) == 0x80) {
+    if (const unsigned char B0 = static_cast<unsigned char>(Ch);
+        B0 >= 0xC2 && B0 <= 0xDF && I + 1 < Utf8.size() &&
+        (static_cast<unsigned char>(Utf8[I + 1]) & 0xC0) == 0x80) {
       const int Byte = cp1251::FromUnicodeBelow800(
           ((B0 & 0x1Fu) << 6) | (static_cast<unsigned char>(Utf8[I + 1]) & 0x3Fu));
       if (Byte >= 0) {
@@ -124,8 +125,8 @@ void EncodeForEngine(std::string_view Utf8, bool LfToCrLf, TForeignText& T,
   T.Originals.resize(static_cast<size_t>(Orig - T.Originals.data()));
 }
 
-std::string DecodeFromEngine(std::string_view Output, const TForeignText& Source,
-                             bool CrLfToLf, size_t FirstLf, codepage::TBlockPath Path) {
+std::string DecodeFromEngine(std::string_view Output, const TForeignText& Source, bool CrLfToLf,
+                             size_t FirstLf, codepage::TBlockPath Path) {
   std::string Text;
   DecodeFromEngine(Output, Source, CrLfToLf, FirstLf, Text, Path);
   return Text;

@@ -72,8 +72,8 @@ void EncodeForEngine(std::string_view Utf8, bool LfToCrLf, TForeignText& Into,
 // dropped, unless the input held that CR LF itself (see above).
 // FirstLf is the ordinal of the first LF of Output among the LFs of the
 // encoded text (for output decoded piece by piece).
-std::string DecodeFromEngine(std::string_view Output, const TForeignText& Source,
-                             bool CrLfToLf, size_t FirstLf = 0,
+std::string DecodeFromEngine(std::string_view Output, const TForeignText& Source, bool CrLfToLf,
+                             size_t FirstLf = 0,
                              codepage::TBlockPath Path = codepage::FastestBlockPath());
 // The same into Into (replacing its content), reusing its memory.
 void DecodeFromEngine(std::string_view Output, const TForeignText& Source, bool CrLfToLf,

@@ -43,9 +43,10 @@ __m128i Row(const uint8_t (&Table)[16]) {
 
 // Writes the bytes of V whose bit of Keep (16 bits) is set, in order.
 [[gnu::target("ssse3"), gnu::always_inline]] inline void PutKept(__m128i V, unsigned Keep,
-                                                                  char*& Out) {
+                                                                 char*& Out) {
   const unsigned Lo = Keep & 0xFF, Hi = Keep >> 8 & 0xFF;
-  _mm_storel_epi64(reinterpret_cast<__m128i*>(Out), _mm_shuffle_epi8(V, Row(Shuffles.Compress[Lo])));
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(Out),
+                   _mm_shuffle_epi8(V, Row(Shuffles.Compress[Lo])));
   Out += std::popcount(Lo);
   const __m128i HiRow = _mm_add_epi8(Row(Shuffles.Compress[Hi]), _mm_set1_epi8(8));
   _mm_storel_epi64(reinterpret_cast<__m128i*>(Out), _mm_shuffle_epi8(V, HiRow));
@@ -55,7 +56,7 @@ __m128i Row(const uint8_t (&Table)[16]) {
 // Writes the UTF-8 of the first Count (1..8) bytes whose (lead, trail)
 // pairs Pairs holds; Letters: bit j set when byte j is a letter (two bytes).
 [[gnu::target("ssse3"), gnu::always_inline]] inline void PutPairs(__m128i Pairs, unsigned Letters,
-                                                                   unsigned Count, char*& Out) {
+                                                                  unsigned Count, char*& Out) {
   _mm_storeu_si128(reinterpret_cast<__m128i*>(Out),
                    _mm_shuffle_epi8(Pairs, Row(Shuffles.Expand[Letters & 0xFF])));
   Out += Count + unsigned(std::popcount(Letters & ((1u << Count) - 1)));
@@ -86,8 +87,9 @@ constexpr char Byte(unsigned B) { return static_cast<char>(B); }
   const unsigned N = unsigned(std::countr_zero(~Valid));
   if (N == 0) return 0;
   const unsigned Taken = (1u << N) - 1;
-  const __m128i Add = _mm_and_si128(Trail, _mm_or_si128(_mm_and_si128(AfterD0, _mm_set1_epi8(0x30)),
-                                                        _mm_and_si128(AfterD1, _mm_set1_epi8(0x70))));
+  const __m128i Add =
+      _mm_and_si128(Trail, _mm_or_si128(_mm_and_si128(AfterD0, _mm_set1_epi8(0x30)),
+                                        _mm_and_si128(AfterD1, _mm_set1_epi8(0x70))));
   PutKept(_mm_add_epi8(X, Add), ~Lead & Taken, Out);
   if (LfIsPlain) LineFeeds += size_t(std::popcount(Lf & Taken));
   return N;
@@ -99,8 +101,10 @@ constexpr char Byte(unsigned B) { return static_cast<char>(B); }
   const __m128i Letter = _mm_and_si128(_mm_cmpgt_epi8(X, _mm_set1_epi8(Byte(0xBF))),
                                        _mm_cmplt_epi8(X, _mm_setzero_si128()));
   const unsigned Letters = unsigned(_mm_movemask_epi8(Letter));
-  const unsigned CrLf = CrLfPlain ? 0 : unsigned(_mm_movemask_epi8(_mm_or_si128(
-      _mm_cmpeq_epi8(X, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(X, _mm_set1_epi8('\n')))));
+  const unsigned CrLf =
+      CrLfPlain ? 0
+                : unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(X, _mm_set1_epi8('\r')),
+                                                          _mm_cmpeq_epi8(X, _mm_set1_epi8('\n')))));
   const unsigned N = unsigned(std::countr_zero(~((~High & ~CrLf & 0xFFFF) | Letters)));
   if (N == 0) return 0;
   // А..п (C0..EF): D0 and the byte less 0x30; р..я (F0..FF): D1 and the
@@ -108,7 +112,8 @@ constexpr char Byte(unsigned B) { return static_cast<char>(B); }
   const __m128i Late = _mm_and_si128(Letter, _mm_cmpgt_epi8(X, _mm_set1_epi8(Byte(0xEF))));
   const __m128i Lead = _mm_sub_epi8(_mm_set1_epi8(Byte(0xD0)), Late);
   const __m128i Trail = _mm_sub_epi8(
-      X, _mm_and_si128(Letter, _mm_or_si128(_mm_set1_epi8(0x30), _mm_and_si128(Late, _mm_set1_epi8(0x40)))));
+      X, _mm_and_si128(
+             Letter, _mm_or_si128(_mm_set1_epi8(0x30), _mm_and_si128(Late, _mm_set1_epi8(0x40)))));
   PutPairs(_mm_unpacklo_epi8(Lead, Trail), Letters, N < 8 ? N : 8, Out);
   if (N > 8) PutPairs(_mm_unpackhi_epi8(Lead, Trail), Letters >> 8, N - 8, Out);
   return N;
@@ -135,9 +140,9 @@ constexpr char Byte(unsigned B) { return static_cast<char>(B); }
   const unsigned N = unsigned(std::countr_zero(~uint64_t(Valid)));
   if (N == 0) return 0;
   const uint32_t Taken = uint32_t((uint64_t(1) << N) - 1);
-  const __m256i Add = _mm256_and_si256(
-      Trail, _mm256_or_si256(_mm256_and_si256(AfterD0, _mm256_set1_epi8(0x30)),
-                             _mm256_and_si256(AfterD1, _mm256_set1_epi8(0x70))));
+  const __m256i Add =
+      _mm256_and_si256(Trail, _mm256_or_si256(_mm256_and_si256(AfterD0, _mm256_set1_epi8(0x30)),
+                                              _mm256_and_si256(AfterD1, _mm256_set1_epi8(0x70))));
   const __m256i V = _mm256_add_epi8(X, Add);
   const uint32_t Keep = ~Lead & Taken;
   PutKept(_mm256_castsi256_si128(V), Keep & 0xFFFF, Out);
@@ -152,8 +157,10 @@ constexpr char Byte(unsigned B) { return static_cast<char>(B); }
   const __m256i Letter = _mm256_and_si256(_mm256_cmpgt_epi8(X, _mm256_set1_epi8(Byte(0xBF))),
                                           _mm256_cmpgt_epi8(_mm256_setzero_si256(), X));
   const uint32_t Letters = uint32_t(_mm256_movemask_epi8(Letter));
-  const uint32_t CrLf = CrLfPlain ? 0 : uint32_t(_mm256_movemask_epi8(_mm256_or_si256(
-      _mm256_cmpeq_epi8(X, _mm256_set1_epi8('\r')), _mm256_cmpeq_epi8(X, _mm256_set1_epi8('\n')))));
+  const uint32_t CrLf = CrLfPlain ? 0
+                                  : uint32_t(_mm256_movemask_epi8(_mm256_or_si256(
+                                        _mm256_cmpeq_epi8(X, _mm256_set1_epi8('\r')),
+                                        _mm256_cmpeq_epi8(X, _mm256_set1_epi8('\n')))));
   const unsigned N = unsigned(std::countr_zero(~uint64_t((~High & ~CrLf) | Letters)));
   if (N == 0) return 0;
   const __m256i Late = _mm256_and_si256(Letter, _mm256_cmpgt_epi8(X, _mm256_set1_epi8(Byte(0xEF))));
@@ -162,9 +169,11 @@ constexpr char Byte(unsigned B) { return static_cast<char>(B); }
       X, _mm256_and_si256(Letter, _mm256_or_si256(_mm256_set1_epi8(0x30),
                                                   _mm256_and_si256(Late, _mm256_set1_epi8(0x40)))));
   // Per 128-bit lane: the low pairs are groups 0 and 2, the high ones 1 and 3.
-  const __m256i Low = _mm256_unpacklo_epi8(Lead, Trail), HighPairs = _mm256_unpackhi_epi8(Lead, Trail);
+  const __m256i Low = _mm256_unpacklo_epi8(Lead, Trail),
+                HighPairs = _mm256_unpackhi_epi8(Lead, Trail);
   const __m128i Groups[4] = {_mm256_castsi256_si128(Low), _mm256_castsi256_si128(HighPairs),
-                             _mm256_extracti128_si256(Low, 1), _mm256_extracti128_si256(HighPairs, 1)};
+                             _mm256_extracti128_si256(Low, 1),
+                             _mm256_extracti128_si256(HighPairs, 1)};
   for (unsigned G = 0; G < 4 && 8 * G < N; ++G)
     PutPairs(Groups[G], Letters >> (8 * G), N - 8 * G < 8 ? N - 8 * G : 8, Out);
   return N;

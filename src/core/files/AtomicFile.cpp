@@ -54,7 +54,8 @@ std::string TempName(const std::string& Base) {
   constexpr size_t MaxName = 255;
   const std::string Suffix = ".orvalin-XXXXXX";
   size_t Keep = std::min(Base.size(), MaxName - 1 - Suffix.size());
-  while (Keep > 0 && Keep < Base.size() && (static_cast<unsigned char>(Base[Keep]) & 0xC0) == 0x80) --Keep;
+  while (Keep > 0 && Keep < Base.size() && (static_cast<unsigned char>(Base[Keep]) & 0xC0) == 0x80)
+    --Keep;
   return "." + Base.substr(0, Keep) + Suffix;
 }
 
@@ -134,7 +135,8 @@ void TAtomicFile::Commit() {
     return;
   }
   // Only root may give a file away; failing that it keeps our owner.
-  if (KeepOwner && ::fchown(Fd, Owner, Group) != 0) (void)!::fchown(Fd, static_cast<uid_t>(-1), Group);
+  if (KeepOwner && ::fchown(Fd, Owner, Group) != 0)
+    (void)!::fchown(Fd, static_cast<uid_t>(-1), Group);
   if (::fchmod(Fd, Mode) != 0 || ::fsync(Fd) != 0) Fail(errno);
   int F = Fd;
   Fd = -1;

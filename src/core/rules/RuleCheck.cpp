@@ -73,7 +73,8 @@ private:
     const TDetectedEncoding& found = Text.Found;
     switch (found.Reason) {
     case TEncodingReason::Mark:
-      Add(1, TFindingKind::Encoding, "read as UTF-8: the file starts with the UTF-8 byte-order mark");
+      Add(1, TFindingKind::Encoding,
+          "read as UTF-8: the file starts with the UTF-8 byte-order mark");
       break;
     case TEncodingReason::MultiByte:
       Add(1, TFindingKind::Encoding,
@@ -81,7 +82,8 @@ private:
       break;
     case TEncodingReason::AsciiOnly:
       Add(1, TFindingKind::Encoding,
-          "read as Windows-1251: the file holds ASCII characters only, which read the same in UTF-8");
+          "read as Windows-1251: the file holds ASCII characters only, which read the same in "
+          "UTF-8");
       break;
     case TEncodingReason::InvalidUtf8: {
       char hex[8];
@@ -126,9 +128,9 @@ private:
         Add(number, TFindingKind::NoEquals, "a line without \"=\" inside a section is ignored");
       } else if (!Sections.empty() && line.Kind == TLineKind::Entry) {
         const size_t eq = line.Text.find('=');
-        Sections.back().Entries.push_back(TEntryLine{
-            number, line.Text.substr(0, eq),
-            TCoolIni::UnquoteValue(std::string_view(line.Text).substr(eq + 1))});
+        Sections.back().Entries.push_back(
+            TEntryLine{number, line.Text.substr(0, eq),
+                       TCoolIni::UnquoteValue(std::string_view(line.Text).substr(eq + 1))});
       }
     }
   }

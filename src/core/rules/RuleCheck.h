@@ -11,16 +11,16 @@
 namespace orvalin {
 
 enum class TFindingKind {
-  Encoding,          // the encoding it was read in and why (not a problem)
-  Unreadable,        // missing, not a regular file, not allowed: read as empty
-  NoEquals,          // a line inside a section without "=": ignored
-  KeyTooLong,        // longer than the method's max: never matches
-  ShadowedKey,       // an earlier entry of the section has the same key
-  ShadowedSection,   // an earlier section has the same name
-  MaxNotInteger,     // max taken as 1
-  EmptySentinel,     // the value "%EMPTY%": no rule
-  InvalidBytes,      // in a marked file: read as Windows-1251 characters
-  HeaderWithEquals,  // "[...]=[...]": a section header, not a rule
+  Encoding,         // the encoding it was read in and why (not a problem)
+  Unreadable,       // missing, not a regular file, not allowed: read as empty
+  NoEquals,         // a line inside a section without "=": ignored
+  KeyTooLong,       // longer than the method's max: never matches
+  ShadowedKey,      // an earlier entry of the section has the same key
+  ShadowedSection,  // an earlier section has the same name
+  MaxNotInteger,    // max taken as 1
+  EmptySentinel,    // the value "%EMPTY%": no rule
+  InvalidBytes,     // in a marked file: read as Windows-1251 characters
+  HeaderWithEquals, // "[...]=[...]": a section header, not a rule
 };
 
 struct TRuleFinding {

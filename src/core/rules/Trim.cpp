@@ -13,7 +13,6 @@ std::string_view TrimView(std::string_view S) {
   return S.substr(First, Last - First);
 }
 
-
 std::string Trim(std::string_view S) { return std::string(TrimView(S)); }
 
 } // namespace orvalin

@@ -6,10 +6,14 @@ namespace {
 
 int DigitValue(unsigned char C, int Base) {
   int D;
-  if (C >= '0' && C <= '9') D = C - '0';
-  else if (C >= 'a' && C <= 'f') D = C - 'a' + 10;
-  else if (C >= 'A' && C <= 'F') D = C - 'A' + 10;
-  else return -1;
+  if (C >= '0' && C <= '9')
+    D = C - '0';
+  else if (C >= 'a' && C <= 'f')
+    D = C - 'a' + 10;
+  else if (C >= 'A' && C <= 'F')
+    D = C - 'A' + 10;
+  else
+    return -1;
   return D < Base ? D : -1;
 }
 

@@ -96,8 +96,7 @@ std::string TCoolIni::ReadString(std::string_view Section, std::string_view Key,
   return UnquoteValue(List->EntryValue(Index));
 }
 
-int32_t TCoolIni::ReadInteger(std::string_view Section, std::string_view Key,
-                              int32_t Default) {
+int32_t TCoolIni::ReadInteger(std::string_view Section, std::string_view Key, int32_t Default) {
   const std::string Text = ReadString(Section, Key, std::string());
   if (Text.empty()) return Default;
   return StrToIntOrDefault(Text, Default);

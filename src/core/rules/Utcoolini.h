@@ -26,16 +26,14 @@ public:
 
   // Index of Key in the section's entry list, or -1. When the section is
   // found EntryList is set to its entry list even if the key is absent.
-  int FindKey(std::string_view Section, std::string_view Key,
-              const TCoolStringList*& EntryList);
+  int FindKey(std::string_view Section, std::string_view Key, const TCoolStringList*& EntryList);
   // The entry list of the section, found as FindKey finds it (the search
   // starts at LastSection); nullptr when absent.
   const TCoolStringList* FindSection(std::string_view Section);
 
   std::string ReadString(std::string_view Section, std::string_view Key,
                          const std::string& Default);
-  int32_t ReadInteger(std::string_view Section, std::string_view Key,
-                      int32_t Default);
+  int32_t ReadInteger(std::string_view Section, std::string_view Key, int32_t Default);
   // List is emptied and receives every section name in file order.
   void ReadSections(TCoolStringList& List) const;
 
@@ -57,7 +55,7 @@ public:
 private:
   void Load(const std::string& AFileName, bool AIgnoreCase);
 
-  TCoolStringList Sections; // object = that section's entry list
+  TCoolStringList Sections;                                 // object = that section's entry list
   std::vector<std::unique_ptr<TCoolStringList>> EntryLists; // owned
   std::string FileName;
   int32_t LastSection = 0;

@@ -76,4 +76,4 @@ TEST_F(AboutFromMainTest, F1ShowsItModallyAndClosingLeavesTheMainWindowAsItWas) 
   EXPECT_EQ(Window->Methods->size(), 2u);
 }
 
-}  // namespace
+} // namespace

@@ -24,7 +24,9 @@ protected:
     Owner.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&Owner));
   }
-  void TearDown() override { TUrlLabel::SetOpener([](const QString&) {}); }
+  void TearDown() override {
+    TUrlLabel::SetOpener([](const QString&) {});
+  }
 
   // Shows the window modally, runs Inspect inside the modal loop and then
   // closes it with the Close button; a stuck window is closed by a watchdog.
@@ -65,7 +67,8 @@ TEST_F(AboutWindowTest, LaysOutTheWindow) {
   EXPECT_EQ(Form.lblLogo->geometry().right() + 1, 332);
   EXPECT_EQ(Form.lblLogo->y(), 48);
   EXPECT_TRUE(Form.lbl1->text().contains(QStringLiteral("Orvalin")));
-  EXPECT_EQ(Form.lbl2->text(), QStringLiteral("Автор не несет ответственности за любые негативные"));
+  EXPECT_EQ(Form.lbl2->text(),
+            QStringLiteral("Автор не несет ответственности за любые негативные"));
   EXPECT_EQ(Form.lbl3->text(),
             QStringLiteral("явления, связанные с использованием данной программы."));
   EXPECT_EQ(Form.Bevel->geometry(), QRect(8, 224, 330, 9));
@@ -93,9 +96,11 @@ TEST_F(AboutWindowTest, LinksShareOneLookAndOpenTheirTargets) {
   Form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form));
   const LinkCase Cases[] = {
-      {&TfrmAbout::UrlWeb, "http://www.example.org/orvalin/", "http://www.example.org/orvalin/", 176},
+      {&TfrmAbout::UrlWeb, "http://www.example.org/orvalin/", "http://www.example.org/orvalin/",
+       176},
       {&TfrmAbout::UrlMail, "orvalin@example.org", "mailto:orvalin@example.org", 192},
-      {&TfrmAbout::UrlGuest, "гостевая книга", "http://www.example.org/orvalin/guestbook?lang=ru", 208},
+      {&TfrmAbout::UrlGuest, "гостевая книга", "http://www.example.org/orvalin/guestbook?lang=ru",
+       208},
   };
   const QColor Grey(0x5D, 0x5D, 0x5D);
   for (const LinkCase& Case : Cases) {
@@ -179,4 +184,4 @@ TEST_F(AboutWindowTest, FirstShowingIsNeverAtNegativeCoordinates) {
   EXPECT_EQ(Place, QPoint(0, 0));
 }
 
-}  // namespace
+} // namespace

@@ -14,7 +14,7 @@ namespace {
 
 struct TargetCase {
   const char* URL;
-  const char* Target;  // empty: nothing is opened
+  const char* Target; // empty: nothing is opened
 };
 
 void PrintTo(const TargetCase& Case, std::ostream* Out) { *Out << '"' << Case.URL << '"'; }
@@ -28,22 +28,22 @@ TEST_P(LinkTargetTest, BuildsTheTargetFromTheURL) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, LinkTargetTest,
-    testing::Values(
-        TargetCase{"", ""},
-        TargetCase{"orvalin@example.org", "mailto:orvalin@example.org"},
-        TargetCase{"mailto:orvalin@example.org", "mailto:orvalin@example.org"},
-        TargetCase{"write to mailto:orvalin@example.org", "write to mailto:orvalin@example.org"},
-        TargetCase{"www.example.org/orvalin/", "http://www.example.org/orvalin/"},
-        TargetCase{"http://www.example.org/", "http://www.example.org/"},
-        TargetCase{"see http://www.example.org/", "see http://www.example.org/"},
-        // The "@" test comes first.
-        TargetCase{"http://user@example.org/", "mailto:http://user@example.org/"},
-        // Containment is case-sensitive.
-        TargetCase{"MAILTO:orvalin@example.org", "mailto:MAILTO:orvalin@example.org"},
-        TargetCase{"HTTP://www.example.org/", "http://HTTP://www.example.org/"},
-        // Without "@", "mailto:" means nothing.
-        TargetCase{"mailto:nobody", "http://mailto:nobody"},
-        TargetCase{"https://www.example.org/", "http://https://www.example.org/"}));
+    testing::Values(TargetCase{"", ""},
+                    TargetCase{"orvalin@example.org", "mailto:orvalin@example.org"},
+                    TargetCase{"mailto:orvalin@example.org", "mailto:orvalin@example.org"},
+                    TargetCase{"write to mailto:orvalin@example.org",
+                               "write to mailto:orvalin@example.org"},
+                    TargetCase{"www.example.org/orvalin/", "http://www.example.org/orvalin/"},
+                    TargetCase{"http://www.example.org/", "http://www.example.org/"},
+                    TargetCase{"see http://www.example.org/", "see http://www.example.org/"},
+                    // The "@" test comes first.
+                    TargetCase{"http://user@example.org/", "mailto:http://user@example.org/"},
+                    // Containment is case-sensitive.
+                    TargetCase{"MAILTO:orvalin@example.org", "mailto:MAILTO:orvalin@example.org"},
+                    TargetCase{"HTTP://www.example.org/", "http://HTTP://www.example.org/"},
+                    // Without "@", "mailto:" means nothing.
+                    TargetCase{"mailto:nobody", "http://mailto:nobody"},
+                    TargetCase{"https://www.example.org/", "http://https://www.example.org/"}));
 
 // A label in a shown window, a pointer the test places, and an opener that
 // records instead of starting a browser.
@@ -114,9 +114,7 @@ protected:
   void Release(QPoint At, Qt::MouseButton Button, Qt::MouseButtons Held) {
     Mouse(QEvent::MouseButtonRelease, At, Button, Held);
   }
-  void Move(QPoint At, Qt::MouseButtons Held) {
-    Mouse(QEvent::MouseMove, At, Qt::NoButton, Held);
-  }
+  void Move(QPoint At, Qt::MouseButtons Held) { Mouse(QEvent::MouseMove, At, Qt::NoButton, Held); }
 
   QWidget Window;
   TUrlLabel* Label = nullptr;
@@ -253,8 +251,8 @@ TEST_F(UrlLabelTest, ClickOpensAfterTheClickSignalAndBeforeTheReleaseSettles) {
   Press(Over(), Qt::LeftButton, Qt::LeftButton);
   EXPECT_TRUE(Label->IsMouseDown());
   Release(Over(), Qt::LeftButton, Qt::NoButton);
-  EXPECT_EQ(Events,
-            QStringList({QStringLiteral("clicked"), QStringLiteral("open mailto:orvalin@example.org")}));
+  EXPECT_EQ(Events, QStringList({QStringLiteral("clicked"),
+                                 QStringLiteral("open mailto:orvalin@example.org")}));
   EXPECT_TRUE(OpenedWhileDown);
   EXPECT_FALSE(Label->IsMouseDown());
   EXPECT_EQ(Look(), "hover");
@@ -266,8 +264,8 @@ TEST_F(UrlLabelTest, DoubleClickOpensOnce) {
   Pointer = Over();
   QTest::mouseDClick(Window.windowHandle(), Qt::LeftButton, {},
                      Window.windowHandle()->mapFromGlobal(Over()));
-  EXPECT_EQ(Events,
-            QStringList({QStringLiteral("clicked"), QStringLiteral("open mailto:orvalin@example.org")}));
+  EXPECT_EQ(Events, QStringList({QStringLiteral("clicked"),
+                                 QStringLiteral("open mailto:orvalin@example.org")}));
   EXPECT_FALSE(Label->IsMouseDown());
 }
 
@@ -304,7 +302,6 @@ TEST_F(UrlLabelTest, RightButtonNeverStartsAPressButItsReleaseEndsOne) {
   EXPECT_EQ(Look(), "hover");
 }
 
-
 // Hidden while hovered (the window closed from the keyboard): no leave
 // comes, so the look follows the pointer when the window is shown again.
 TEST_F(UrlLabelTest, ShowingAgainFollowsThePointer) {
@@ -337,4 +334,4 @@ TEST_F(UrlLabelTest, ADisabledAncestorDisablesIt) {
   EXPECT_EQ(Look(), "normal");
 }
 
-}  // namespace
+} // namespace

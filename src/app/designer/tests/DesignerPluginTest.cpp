@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-
 TEST(DesignerPluginTest, OffersTheLinkLabelInGroupMy) {
   QPluginLoader Loader(QStringLiteral(ORVALIN_DESIGNER_PLUGIN));
   auto* Widgets = qobject_cast<QDesignerCustomWidgetInterface*>(Loader.instance());

@@ -6,11 +6,11 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <csignal>
 #include <functional>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <csignal>
 #include <unistd.h>
 
 #include "app/document/TextFile.h"
@@ -33,8 +33,8 @@ protected:
     return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray("<unreadable>");
   }
   QStringList Entries() const {
-    return QDir(Dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                      QDir::NoDotAndDotDot);
+    return QDir(Dir.path())
+        .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
   }
 };
 
@@ -149,7 +149,8 @@ TEST_F(TextFile, SaveKeepsTheOwner) {
   const QString Name = Path("owned.txt");
   Write(Name, "old");
   const QByteArray Native = QFile::encodeName(Name);
-  if (chown(Native.constData(), 65534, 65534) != 0) GTEST_SKIP() << "only root can give a file away";
+  if (chown(Native.constData(), 65534, 65534) != 0)
+    GTEST_SKIP() << "only root can give a file away";
   SaveTextFile(Name, "new");
   struct stat Stat {};
   ASSERT_EQ(stat(Native.constData(), &Stat), 0);
@@ -199,8 +200,9 @@ TEST_F(TextFile, FolderNotWritable) {
   // child; an ordinary user takes the write permission off the folder.
   const bool Root = geteuid() == 0;
   ASSERT_EQ(chmod(Folder.constData(), Root ? 0755 : 0555), 0);
-  const auto Child = RunInChild([Root] { return !Root || (setgid(65534) == 0 && setuid(65534) == 0); },
-                            [&] { SaveTextFile(Name, "new content"); });
+  const auto Child =
+      RunInChild([Root] { return !Root || (setgid(65534) == 0 && setuid(65534) == 0); },
+                 [&] { SaveTextFile(Name, "new content"); });
   ASSERT_EQ(chmod(Folder.constData(), 0755), 0);
   if (!Child.Ran) GTEST_SKIP() << "cannot switch to an unprivileged user here";
   EXPECT_EQ(Child.Error, "Cannot create file " + Name);

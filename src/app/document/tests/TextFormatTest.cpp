@@ -44,11 +44,16 @@ INSTANTIATE_TEST_SUITE_P(
         TDecodeCase{"AsciiOnly", Bytes("plain text"), u"plain text"_qs, TTextEncoding::Cp1251},
         TDecodeCase{"Utf8", Bytes("\xD0\x9F\xD1\x80\xD0\xB8"), u"При"_qs, TTextEncoding::Utf8},
         TDecodeCase{"Utf8Bom", Bytes("\xEF\xBB\xBF\xD0\x9F"), u"П"_qs, TTextEncoding::Utf8Bom},
-        TDecodeCase{"Utf8BomAscii", Bytes("\xEF\xBB\xBF" "ab"), u"ab"_qs, TTextEncoding::Utf8Bom},
+        TDecodeCase{"Utf8BomAscii",
+                    Bytes("\xEF\xBB\xBF"
+                          "ab"),
+                    u"ab"_qs, TTextEncoding::Utf8Bom},
         TDecodeCase{"BomOnly", Bytes("\xEF\xBB\xBF"), u""_qs, TTextEncoding::Utf8Bom},
         // Only the first mark is the file's; a second one is a character of the text.
-        TDecodeCase{"TwoBoms", Bytes("\xEF\xBB\xBF\xEF\xBB\xBF" "a"), u"\uFEFFa"_qs,
-                    TTextEncoding::Utf8Bom},
+        TDecodeCase{"TwoBoms",
+                    Bytes("\xEF\xBB\xBF\xEF\xBB\xBF"
+                          "a"),
+                    u"\uFEFFa"_qs, TTextEncoding::Utf8Bom},
         TDecodeCase{"Utf8Emoji", Bytes("a\xF0\x9F\x98\x80z"), u"a\U0001F600z"_qs,
                     TTextEncoding::Utf8},
         // A stray byte makes the whole file Windows-1251, byte for byte.
@@ -63,8 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
         TDecodeCase{"LoneCr", Bytes("a\rb\r\r"), u"a\nb\n\n"_qs, TTextEncoding::Cp1251},
         TDecodeCase{"Mixed", Bytes("a\r\n\rb\n\r\nc\n\r"), u"a\n\nb\n\nc\n\n"_qs,
                     TTextEncoding::Cp1251},
-        TDecodeCase{"Utf8Lf", Bytes("\xD0\x9F\n\xD0\x9F\r\n"), u"П\nП\n"_qs,
-                    TTextEncoding::Utf8}),
+        TDecodeCase{"Utf8Lf", Bytes("\xD0\x9F\n\xD0\x9F\r\n"), u"П\nП\n"_qs, TTextEncoding::Utf8}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 struct TEncodeCase {
@@ -88,32 +92,31 @@ TEST_P(EncodeTable, WritesBytesAndEncoding) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, EncodeTable,
-    testing::Values(
-        TEncodeCase{"EmptyIsZeroBytes", u""_qs, TTextEncoding::Cp1251, Bytes(""),
-                    TTextEncoding::Cp1251},
-        TEncodeCase{"EmptyUtf8IsZeroBytes", u""_qs, TTextEncoding::Utf8, Bytes(""),
-                    TTextEncoding::Utf8},
-        TEncodeCase{"LinesGetCrLf", u"a\nb"_qs, TTextEncoding::Cp1251, Bytes("a\r\nb"),
-                    TTextEncoding::Cp1251},
-        TEncodeCase{"EmptyLastLine", u"a\n"_qs, TTextEncoding::Cp1251, Bytes("a\r\n"),
-                    TTextEncoding::Cp1251},
-        TEncodeCase{"ParagraphSeparator", u"a\u2029b"_qs, TTextEncoding::Cp1251,
-                    Bytes("a\r\nb"), TTextEncoding::Cp1251},
-        // "Привет" in Windows-1251; the no-break space stays a no-break space
-        TEncodeCase{"Cyrillic", u"Привет\u00A0№"_qs, TTextEncoding::Cp1251,
-                    Bytes("\xCF\xF0\xE8\xE2\xE5\xF2\xA0\xB9"), TTextEncoding::Cp1251},
-        TEncodeCase{"OutsideCp1251BecomesUtf8", u"Мю\nü"_qs, TTextEncoding::Cp1251,
-                    Bytes("\xD0\x9C\xD1\x8E\r\n\xC3\xBC"), TTextEncoding::Utf8},
-        TEncodeCase{"Emoji", u"\U0001F600"_qs, TTextEncoding::Cp1251, Bytes("\xF0\x9F\x98\x80"),
-                    TTextEncoding::Utf8},
-        TEncodeCase{"Utf8StaysUtf8", u"ab"_qs, TTextEncoding::Utf8, Bytes("ab"),
-                    TTextEncoding::Utf8},
-        TEncodeCase{"BomKept", u"П\n"_qs, TTextEncoding::Utf8Bom,
-                    Bytes("\xEF\xBB\xBF\xD0\x9F\r\n"), TTextEncoding::Utf8Bom},
-        // An empty box gives an empty file, mark or not; the document stays
-        // one with the mark.
-        TEncodeCase{"EmptyWithBomIsZeroBytes", u""_qs, TTextEncoding::Utf8Bom, Bytes(""),
-                    TTextEncoding::Utf8Bom}),
+    testing::Values(TEncodeCase{"EmptyIsZeroBytes", u""_qs, TTextEncoding::Cp1251, Bytes(""),
+                                TTextEncoding::Cp1251},
+                    TEncodeCase{"EmptyUtf8IsZeroBytes", u""_qs, TTextEncoding::Utf8, Bytes(""),
+                                TTextEncoding::Utf8},
+                    TEncodeCase{"LinesGetCrLf", u"a\nb"_qs, TTextEncoding::Cp1251, Bytes("a\r\nb"),
+                                TTextEncoding::Cp1251},
+                    TEncodeCase{"EmptyLastLine", u"a\n"_qs, TTextEncoding::Cp1251, Bytes("a\r\n"),
+                                TTextEncoding::Cp1251},
+                    TEncodeCase{"ParagraphSeparator", u"a\u2029b"_qs, TTextEncoding::Cp1251,
+                                Bytes("a\r\nb"), TTextEncoding::Cp1251},
+                    // "Привет" in Windows-1251; the no-break space stays a no-break space
+                    TEncodeCase{"Cyrillic", u"Привет\u00A0№"_qs, TTextEncoding::Cp1251,
+                                Bytes("\xCF\xF0\xE8\xE2\xE5\xF2\xA0\xB9"), TTextEncoding::Cp1251},
+                    TEncodeCase{"OutsideCp1251BecomesUtf8", u"Мю\nü"_qs, TTextEncoding::Cp1251,
+                                Bytes("\xD0\x9C\xD1\x8E\r\n\xC3\xBC"), TTextEncoding::Utf8},
+                    TEncodeCase{"Emoji", u"\U0001F600"_qs, TTextEncoding::Cp1251,
+                                Bytes("\xF0\x9F\x98\x80"), TTextEncoding::Utf8},
+                    TEncodeCase{"Utf8StaysUtf8", u"ab"_qs, TTextEncoding::Utf8, Bytes("ab"),
+                                TTextEncoding::Utf8},
+                    TEncodeCase{"BomKept", u"П\n"_qs, TTextEncoding::Utf8Bom,
+                                Bytes("\xEF\xBB\xBF\xD0\x9F\r\n"), TTextEncoding::Utf8Bom},
+                    // An empty box gives an empty file, mark or not; the document stays
+                    // one with the mark.
+                    TEncodeCase{"EmptyWithBomIsZeroBytes", u""_qs, TTextEncoding::Utf8Bom,
+                                Bytes(""), TTextEncoding::Utf8Bom}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST(TextFormat, EveryByteButLineEndsSurvivesARoundTrip) {
@@ -134,8 +137,8 @@ TEST(TextFormat, Utf8Validation) {
   EXPECT_FALSE(Multi);
   EXPECT_TRUE(orvalin::IsValidUtf8("\xE2\x82\xAC\xF4\x8F\xBF\xBF", &Multi)); // € U+10FFFF
   EXPECT_TRUE(Multi);
-  for (const char* Bad : {"\x80", "\xC1\xBF", "\xE0\x9F\xBF", "\xF0\x8F\xBF\xBF", "\xF5\x80\x80\x80",
-                          "\xE2\x82", "\xE2\x28\xAC", "\xF8\x88\x80\x80\x80"})
+  for (const char* Bad : {"\x80", "\xC1\xBF", "\xE0\x9F\xBF", "\xF0\x8F\xBF\xBF",
+                          "\xF5\x80\x80\x80", "\xE2\x82", "\xE2\x28\xAC", "\xF8\x88\x80\x80\x80"})
     EXPECT_FALSE(orvalin::IsValidUtf8(Bad)) << Bad;
 }
 

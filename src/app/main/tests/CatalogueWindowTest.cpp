@@ -52,14 +52,18 @@ INSTANTIATE_TEST_SUITE_P(
         CatalogueCase{"BlankAfterEqualsTrimmed", "[A]\r\nName= Latin\r\n", {"Latin"}, {"A"}},
         CatalogueCase{"QuotesRemoved", "[A]\r\nName=\" В кавычках \"\r\n", {" В кавычках "}, {"A"}},
         CatalogueCase{"EmptyName", "[A]\r\nName=\r\n", {""}, {"A"}},
-        CatalogueCase{"SameDisplayNames", "[A]\r\nName=X\r\n[B]\r\nName=X\r\n", {"X", "X"}, {"A", "B"}},
+        CatalogueCase{
+            "SameDisplayNames", "[A]\r\nName=X\r\n[B]\r\nName=X\r\n", {"X", "X"}, {"A", "B"}},
         // A neighbour of the same name shows the first one's display name;
         // one further away shows its own.
-        CatalogueCase{"DuplicateNeighbours", "[Dup]\r\nName=Один\r\n[DUP]\r\nName=Два\r\n",
-                      {"Один", "Один"}, {"Dup", "DUP"}},
+        CatalogueCase{"DuplicateNeighbours",
+                      "[Dup]\r\nName=Один\r\n[DUP]\r\nName=Два\r\n",
+                      {"Один", "Один"},
+                      {"Dup", "DUP"}},
         CatalogueCase{"DuplicatesApart",
                       "[Dup]\r\nName=Один\r\n[Other]\r\nName=Два\r\n[dup]\r\nName=Три\r\n",
-                      {"Один", "Два", "Три"}, {"Dup", "Other", "dup"}}),
+                      {"Один", "Два", "Три"},
+                      {"Dup", "Other", "dup"}}),
     [](const auto& Info) { return std::string(Info.param.What); });
 
 TEST_F(WindowTest, MissingRuleFileGivesEmptyListAndIsCreatedEmpty) {

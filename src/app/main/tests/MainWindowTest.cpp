@@ -27,16 +27,25 @@ TEST_F(WindowTest, LayoutInPixels) {
   EXPECT_LE((Window->frameGeometry().center() - Screen.center()).manhattanLength(), 2); // centred
   EXPECT_EQ(Window->toolbarMain->geometry(), QRect(0, 0, 442, 42));
 
-  struct Placed { QWidget* Item; QRect Geometry; };
+  struct Placed {
+    QWidget* Item;
+    QRect Geometry;
+  };
   const int Edge = 2; // the tool bar's edge around its items
   const Placed Items[] = {
-      {Window->toolbtnNew, {Edge + 0, Edge, 39, 38}},    {Window->toolbtnOpen, {Edge + 39, Edge, 39, 38}},
-      {Window->toolbtnSave, {Edge + 78, Edge, 52, 38}},  {Window->toolbtnSep1, {Edge + 130, Edge, 8, 38}},
-      {Window->toolbtnStart, {Edge + 138, Edge, 39, 38}}, {Window->toolbtnSep2, {Edge + 177, Edge, 8, 38}},
-      {Window->toolbtnAbout, {Edge + 185, Edge, 39, 38}}, {Window->toolbtnExit, {Edge + 224, Edge, 39, 38}},
-      {Window->toolbtnSep3, {Edge + 263, Edge, 8, 38}},  {Window->pnlMethods, {Edge + 271, Edge, 159, 38}},
+      {Window->toolbtnNew, {Edge + 0, Edge, 39, 38}},
+      {Window->toolbtnOpen, {Edge + 39, Edge, 39, 38}},
+      {Window->toolbtnSave, {Edge + 78, Edge, 52, 38}},
+      {Window->toolbtnSep1, {Edge + 130, Edge, 8, 38}},
+      {Window->toolbtnStart, {Edge + 138, Edge, 39, 38}},
+      {Window->toolbtnSep2, {Edge + 177, Edge, 8, 38}},
+      {Window->toolbtnAbout, {Edge + 185, Edge, 39, 38}},
+      {Window->toolbtnExit, {Edge + 224, Edge, 39, 38}},
+      {Window->toolbtnSep3, {Edge + 263, Edge, 8, 38}},
+      {Window->pnlMethods, {Edge + 271, Edge, 159, 38}},
   };
-  for (const Placed& P : Items) EXPECT_EQ(P.Item->geometry(), P.Geometry) << P.Item->metaObject()->className();
+  for (const Placed& P : Items)
+    EXPECT_EQ(P.Item->geometry(), P.Geometry) << P.Item->metaObject()->className();
   EXPECT_EQ(Window->cmbMethods->geometry(), QRect(8, 8, 145, 21));
   EXPECT_FALSE(Window->cmbMethods->isEditable());
 
@@ -67,7 +76,9 @@ TEST_F(WindowTest, SplitterKeepsEachPanelAtLeast55High) {
 
 TEST_F(WindowTest, CaptionNamesTheSourceFile) {
   ShowWith(LetterRules());
-  const struct { QString SourceFile, Caption; } Cases[] = {
+  const struct {
+    QString SourceFile, Caption;
+  } Cases[] = {
       {"", "Orvalin"},
       {"/home/user/Texts/letter.txt", "Orvalin: letter.txt"},
       {"letter.txt", "Orvalin: letter.txt"},
@@ -84,11 +95,20 @@ TEST_F(WindowTest, CaptionNamesTheSourceFile) {
 
 TEST_F(WindowTest, CommandTable) {
   ShowWith(LetterRules());
-  const struct { QAction* Command; QString Caption, Hint; QKeySequence Keys; QToolButton* Button; } Rows[] = {
-      {Window->ANew, "Новый", "Создать новый файл для перевода", QKeySequence("Ctrl+N"), Window->toolbtnNew},
-      {Window->AOpen, "Открыть", "Открыть файл для перевода", QKeySequence("Ctrl+O"), Window->toolbtnOpen},
-      {Window->ASave, "Сохранить исходный текст", "Сохранить исходный текст", QKeySequence(), nullptr},
-      {Window->ASaveTranslit, "Сохранить перевод", "Сохранить перевод", QKeySequence("Ctrl+S"), Window->toolbtnSave},
+  const struct {
+    QAction* Command;
+    QString Caption, Hint;
+    QKeySequence Keys;
+    QToolButton* Button;
+  } Rows[] = {
+      {Window->ANew, "Новый", "Создать новый файл для перевода", QKeySequence("Ctrl+N"),
+       Window->toolbtnNew},
+      {Window->AOpen, "Открыть", "Открыть файл для перевода", QKeySequence("Ctrl+O"),
+       Window->toolbtnOpen},
+      {Window->ASave, "Сохранить исходный текст", "Сохранить исходный текст", QKeySequence(),
+       nullptr},
+      {Window->ASaveTranslit, "Сохранить перевод", "Сохранить перевод", QKeySequence("Ctrl+S"),
+       Window->toolbtnSave},
       {Window->AStart, "Начать", "Начать перевод", QKeySequence("F9"), Window->toolbtnStart},
       {Window->AAbout, "О программе", "О программе", QKeySequence("F1"), Window->toolbtnAbout},
       {Window->AExit, "Выход", "Выход из программы", QKeySequence("Ctrl+Q"), Window->toolbtnExit},

@@ -47,9 +47,11 @@ TEST_F(WindowTest, StartGivesWhatTranslitTextGives) {
     if ((Seed >> 8) % 5000 == 0) Source += "\n";
   }
   std::string Expected;
-  orvalin::TranslitText(RulePath(), "Long", orvalin::cp1251::FromUtf8Lossy(Source), Expected, nullptr);
+  orvalin::TranslitText(RulePath(), "Long", orvalin::cp1251::FromUtf8Lossy(Source), Expected,
+                        nullptr);
   const QString Got = Start(QString::fromStdString(Source));
-  EXPECT_TRUE(Got == QString::fromStdString(orvalin::cp1251::ToUtf8(Expected)).replace("\r\n", "\n"));
+  EXPECT_TRUE(Got ==
+              QString::fromStdString(orvalin::cp1251::ToUtf8(Expected)).replace("\r\n", "\n"));
 }
 
 TEST_F(WindowTest, StartKeepsCharactersOutsideTheCodePageInPlace) {
@@ -107,9 +109,10 @@ TEST_F(WindowTest, WindowIsDisabledDuringTheRunAndNothingReacts) {
   ShowWith(LetterRules());
   ActivateWindow();
   Window->PumpIntervalMs = 0;
-  QSignalSpy Triggered[] = {
-      {Window->AStart, &QAction::triggered}, {Window->ASaveTranslit, &QAction::triggered},
-      {Window->AExit, &QAction::triggered},  {Window->ANew, &QAction::triggered}};
+  QSignalSpy Triggered[] = {{Window->AStart, &QAction::triggered},
+                            {Window->ASaveTranslit, &QAction::triggered},
+                            {Window->AExit, &QAction::triggered},
+                            {Window->ANew, &QAction::triggered}};
   bool Pressed = false;
   bool DisabledWhilePumping = true;
   Window->OnPump = [&] {
@@ -117,8 +120,10 @@ TEST_F(WindowTest, WindowIsDisabledDuringTheRunAndNothingReacts) {
     if (Pressed) return;
     Pressed = true;
     // Disabled widgets refuse the keys; Qt's test library warns about it.
-    QtMessageHandler Previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-    for (QWidget* Target : {static_cast<QWidget*>(Window.get()), static_cast<QWidget*>(Window->memoSource)}) {
+    QtMessageHandler Previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    for (QWidget* Target :
+         {static_cast<QWidget*>(Window.get()), static_cast<QWidget*>(Window->memoSource)}) {
       QTest::keyClick(Target, Qt::Key_F9);
       QTest::keyClick(Target, Qt::Key_S, Qt::ControlModifier);
       QTest::keyClick(Target, Qt::Key_Q, Qt::ControlModifier);
@@ -196,7 +201,6 @@ TEST_F(WindowTest, CloseRequestDuringTheRunEndsTheProgramAfterTheRun) {
   EXPECT_FALSE(Window->Methods);
 }
 
-
 // Keys and clicks that came while the window was disabled go nowhere, also
 // when the run is too short for the engine's pump to process any events.
 TEST_F(WindowTest, InputQueuedDuringAShortRunGoesNowhere) {
@@ -204,24 +208,28 @@ TEST_F(WindowTest, InputQueuedDuringAShortRunGoesNowhere) {
   ActivateWindow();
   ASSERT_EQ(Window->PumpIntervalMs, 30); // as the program runs
   Window->memoSource->setPlainText("мама");
-  QSignalSpy Triggered[] = {{Window->AStart, &QAction::triggered}, {Window->ANew, &QAction::triggered}};
+  QSignalSpy Triggered[] = {{Window->AStart, &QAction::triggered},
+                            {Window->ANew, &QAction::triggered}};
   int Boxes = 0;
   ExceptionBoxHook = [&](const QString&) { ++Boxes; };
   auto Key = [&](int Code, Qt::KeyboardModifiers Modifiers, const QString& Text) {
-    QCoreApplication::postEvent(Window->memoSource, new QKeyEvent(QEvent::KeyPress, Code, Modifiers, Text));
-    QCoreApplication::postEvent(Window->memoSource, new QKeyEvent(QEvent::KeyRelease, Code, Modifiers, Text));
+    QCoreApplication::postEvent(Window->memoSource,
+                                new QKeyEvent(QEvent::KeyPress, Code, Modifiers, Text));
+    QCoreApplication::postEvent(Window->memoSource,
+                                new QKeyEvent(QEvent::KeyRelease, Code, Modifiers, Text));
   };
   Key(Qt::Key_N, Qt::ControlModifier, QString());
   for (int I = 0; I < 3; ++I) Key(Qt::Key_Z, Qt::NoModifier, "Z");
   Key(Qt::Key_F9, Qt::NoModifier, QString());
   const QPointF Inside = QRectF(Window->toolbtnStart->rect()).center();
   for (QEvent::Type Type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
-    QCoreApplication::postEvent(Window->toolbtnStart,
-                                new QMouseEvent(Type, Inside, Window->toolbtnStart->mapToGlobal(Inside),
-                                                Qt::LeftButton,
-                                                Type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
-                                                Qt::NoModifier));
-  QtMessageHandler Previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    QCoreApplication::postEvent(
+        Window->toolbtnStart,
+        new QMouseEvent(Type, Inside, Window->toolbtnStart->mapToGlobal(Inside), Qt::LeftButton,
+                        Type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                        Qt::NoModifier));
+  QtMessageHandler Previous =
+      qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
   Window->AStartExecute();
   QCoreApplication::processEvents();
   qInstallMessageHandler(Previous);
@@ -257,7 +265,8 @@ TEST_F(WindowTest, FillingTheLowerBoxShowsTheWait) {
     Seen = true;
     PaintedMaximum = Painted.Maximum;
     PaintedValue = Painted.Value;
-    Busy = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+    Busy =
+        QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
     Enabled = Window->isEnabled();
   });
   EXPECT_EQ(Start("мама"), "mama");

@@ -41,8 +41,8 @@ TEST_F(WindowTest, StartWithAUtf8MethodGivesWhatTranslitTextGives) {
   ShowWithBytes(Mark + Iso9Rules);
   const QString Text = QString("жаба ый\n").repeated(3000);
   std::string Expected;
-  orvalin::TranslitText(RulePath(), "ISO9", QString(Text).replace("\n", "\r\n").toStdString(), Expected,
-                        nullptr);
+  orvalin::TranslitText(RulePath(), "ISO9", QString(Text).replace("\n", "\r\n").toStdString(),
+                        Expected, nullptr);
   EXPECT_EQ(Start(Text), QString::fromStdString(Expected).replace("\r\n", "\n"));
   EXPECT_EQ(Window->progressMain->maximum(), Text.toUtf8().size() + 3000);
 }

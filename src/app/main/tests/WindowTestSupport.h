@@ -9,7 +9,9 @@
 #include "app/main/ufrmMain.h"
 
 // Readable Qt strings in test failures.
-inline void PrintTo(const QString& Text, std::ostream* Out) { *Out << '"' << Text.toStdString() << '"'; }
+inline void PrintTo(const QString& Text, std::ostream* Out) {
+  *Out << '"' << Text.toStdString() << '"';
+}
 inline void PrintTo(const QStringList& List, std::ostream* Out) {
   *Out << '[' << List.join("|").toStdString() << ']';
 }

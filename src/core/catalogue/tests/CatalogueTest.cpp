@@ -4,9 +4,9 @@
 
 #include <optional>
 
-#include "core/rules/tests/TestFiles.h"
 #include "core/catalogue/Catalogue.h"
 #include "core/codepage/Cp1251.h"
+#include "core/rules/tests/TestFiles.h"
 
 using orvalin::LoadCatalogue;
 using orvalin::TTranslitInfo;
@@ -51,7 +51,8 @@ TEST(Catalogue, Cases) {
        "[Latin]\nName=Latin\n[Gost]\nName=GOST\n[Plain]\nName=Plain\n",
        {{"Latin", "Latin"}, {"Gost", "GOST"}, {"Plain", "Plain"}}},
       {"no Name key", "[A]\nmax=2\na=b\n", {{"A", U}}},
-      {"Name in other letter case", "[A]\nNAME=Big\n[B]\nname=small\n",
+      {"Name in other letter case",
+       "[A]\nNAME=Big\n[B]\nname=small\n",
        {{"A", "Big"}, {"B", "small"}}},
       {"first Name entry decides", "[A]\nname=first\nName=second\n", {{"A", "first"}}},
       {"blank before = is part of the key", "[A]\nName = Latin\n", {{"A", U}}},
@@ -59,17 +60,22 @@ TEST(Catalogue, Cases) {
       {"empty Name value", "[A]\nName=\n", {{"A", ""}}},
       {"blanks around the name", "[A]\n  Name=   Latin   \r\n", {{"A", "Latin"}}},
       {"quoted name keeps inner blanks", "[A]\nName=\" Latin \"\n", {{"A", " Latin "}}},
-      {"header with blanks, empty header", "[ Latin ]\nName=L\n[]\nName=E\n",
+      {"header with blanks, empty header",
+       "[ Latin ]\nName=L\n[]\nName=E\n",
        {{"Latin", "L"}, {"", "E"}}},
-      {"Windows-1251 name", "[A]\nName=\xCB\xE0\xF2\xE8\xED\xE8\xF6\xE0\n",
+      {"Windows-1251 name",
+       "[A]\nName=\xCB\xE0\xF2\xE8\xED\xE8\xF6\xE0\n",
        {{"A", "\xCB\xE0\xF2\xE8\xED\xE8\xF6\xE0"}}}, // Латиница
       {"same display names", "[A]\nName=X\n[B]\nName=X\n", {{"A", "X"}, {"B", "X"}}},
       // Each look-up starts at the section found last.
-      {"neighbouring duplicates show the first's name", "[A]\nName=1\n[a]\nName=2\n",
+      {"neighbouring duplicates show the first's name",
+       "[A]\nName=1\n[a]\nName=2\n",
        {{"A", "1"}, {"a", "1"}}},
-      {"distant duplicates show their own", "[A]\nName=1\n[B]\nName=2\n[A]\nName=3\n",
+      {"distant duplicates show their own",
+       "[A]\nName=1\n[B]\nName=2\n[A]\nName=3\n",
        {{"A", "1"}, {"B", "2"}, {"A", "3"}}},
-      {"duplicate without Name", "[A]\n[B]\nName=2\n[A]\nName=3\n[A]\nName=4\n",
+      {"duplicate without Name",
+       "[A]\n[B]\nName=2\n[A]\nName=3\n[A]\nName=4\n",
        {{"A", U}, {"B", "2"}, {"A", "3"}, {"A", "3"}}},
   };
   TScratchDir Dir;
@@ -94,16 +100,31 @@ TEST(Catalogue, SaysTheEncodingOfItsTexts) {
     std::vector<std::string> ShownUtf8;
   };
   const std::vector<TCase> Cases = {
-      {"Windows-1251 file", "[A]\nName=\xCB\xE0\xF2\n[B]\n", false,
-       {{"A", "\xCB\xE0\xF2"}, {"B", UntitledMethodName}}, {"Лат", "Без названия"}},
-      {"UTF-8 file", "[ISO 9]\nName=ISO 9: ž č š ŝ\n[Без]\n", true,
-       {{"ISO 9", "ISO 9: ž č š ŝ"}, {"Без", "Без названия"}}, {"ISO 9: ž č š ŝ", "Без названия"}},
-      {"marked file, header on the first line", Mark + "[A]\nName=Latin\n", true,
-       {{"A", "Latin"}}, {"Latin"}},
-      {"Name key folded by Unicode", "[Ж]\nNAME=ё\n[ж]\nname=Ё\n", true,
-       {{"Ж", "ё"}, {"ж", "ё"}}, {"ё", "ё"}}, // neighbouring duplicates: the first's name
-      {"marked file with a Windows-1251 name", Mark + "[A]\nName=\xCB\xE0\xF2\n", true,
-       {{"A", "Лат"}}, {"Лат"}},
+      {"Windows-1251 file",
+       "[A]\nName=\xCB\xE0\xF2\n[B]\n",
+       false,
+       {{"A", "\xCB\xE0\xF2"}, {"B", UntitledMethodName}},
+       {"Лат", "Без названия"}},
+      {"UTF-8 file",
+       "[ISO 9]\nName=ISO 9: ž č š ŝ\n[Без]\n",
+       true,
+       {{"ISO 9", "ISO 9: ž č š ŝ"}, {"Без", "Без названия"}},
+       {"ISO 9: ž č š ŝ", "Без названия"}},
+      {"marked file, header on the first line",
+       Mark + "[A]\nName=Latin\n",
+       true,
+       {{"A", "Latin"}},
+       {"Latin"}},
+      {"Name key folded by Unicode",
+       "[Ж]\nNAME=ё\n[ж]\nname=Ё\n",
+       true,
+       {{"Ж", "ё"}, {"ж", "ё"}},
+       {"ё", "ё"}}, // neighbouring duplicates: the first's name
+      {"marked file with a Windows-1251 name",
+       Mark + "[A]\nName=\xCB\xE0\xF2\n",
+       true,
+       {{"A", "Лат"}},
+       {"Лат"}},
   };
   TScratchDir Dir;
   const std::string File = Dir.File("translit.trs");
@@ -113,7 +134,8 @@ TEST(Catalogue, SaysTheEncodingOfItsTexts) {
     EXPECT_EQ(Catalogue.IsUtf8(), C.Utf8) << C.What;
     EXPECT_EQ(Listed(Catalogue.Methods), C.Expected) << C.What;
     std::vector<std::string> Shown;
-    for (const TTranslitInfo& M : Catalogue.Methods) Shown.push_back(Catalogue.ToUtf8(M.DisplayName));
+    for (const TTranslitInfo& M : Catalogue.Methods)
+      Shown.push_back(Catalogue.ToUtf8(M.DisplayName));
     EXPECT_EQ(Shown, C.ShownUtf8) << C.What;
   }
 }

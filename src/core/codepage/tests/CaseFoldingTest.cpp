@@ -10,14 +10,29 @@ namespace {
 
 TEST(CaseFolding, FoldsBySimpleFolding) {
   const std::pair<char32_t, char32_t> Cases[] = {
-      {U'A', U'a'},      {U'z', U'z'},      {U'1', U'1'},      {U'Ж', U'ж'},
-      {U'Ё', U'ё'},      {U'Ґ', U'ґ'},      {U'Ә', U'ә'},      {U'Ң', U'ң'},
-      {U'Č', U'č'},      {U'Ž', U'ž'},      {U'Ŝ', U'ŝ'},      {U'Đ', U'đ'},
-      {U'Σ', U'σ'},      {U'ς', U'σ'},      {U'Ω', U'ω'},      {U'ẞ', U'ß'},
-      {U'\u212A', U'k'}, {U'µ', U'μ'},      {U'ʹ', U'ʹ'},      {U'中', U'中'},
-      {U'İ', U'İ'}, // only full or Turkic folding changes it
-      {U'\U00010400', U'\U00010428'},       // Deseret
-      {U'\U0001E900', U'\U0001E922'},       // Adlam, the last run
+      {U'A', U'a'},
+      {U'z', U'z'},
+      {U'1', U'1'},
+      {U'Ж', U'ж'},
+      {U'Ё', U'ё'},
+      {U'Ґ', U'ґ'},
+      {U'Ә', U'ә'},
+      {U'Ң', U'ң'},
+      {U'Č', U'č'},
+      {U'Ž', U'ž'},
+      {U'Ŝ', U'ŝ'},
+      {U'Đ', U'đ'},
+      {U'Σ', U'σ'},
+      {U'ς', U'σ'},
+      {U'Ω', U'ω'},
+      {U'ẞ', U'ß'},
+      {U'\u212A', U'k'},
+      {U'µ', U'μ'},
+      {U'ʹ', U'ʹ'},
+      {U'中', U'中'},
+      {U'İ', U'İ'},                   // only full or Turkic folding changes it
+      {U'\U00010400', U'\U00010428'}, // Deseret
+      {U'\U0001E900', U'\U0001E922'}, // Adlam, the last run
   };
   for (auto [From, To] : Cases) EXPECT_EQ(utf8::FoldCase(From), To) << uint32_t(From);
 }
@@ -37,13 +52,20 @@ struct TSameCase {
 
 TEST(CaseFolding, SameText) {
   const TSameCase Cases[] = {
-      {"Латиница", "лАТИНИЦА", true}, {"ЁЖ", "ёж", true},
-      {"Ё", "Е", false},              {"Čeština", "čEŠTINA", true},
-      {"ŽŠČ", "žšc", false},          {"ΣΟΦΙΑ", "σοφια", true},
-      {"λόγος", "ΛΌΓΟΣ", true},       {"Straße", "STRASSE", false}, // full folding only
-      {"", "", true},                 {"a", "", false},
-      {"ab", "a", false},             {"e\xCC\x81", "\xC3\xA9", false}, // no normalization
-      {"\xFF", "\xFF", true},         {"\xFF", "\xFE", false},
+      {"Латиница", "лАТИНИЦА", true},
+      {"ЁЖ", "ёж", true},
+      {"Ё", "Е", false},
+      {"Čeština", "čEŠTINA", true},
+      {"ŽŠČ", "žšc", false},
+      {"ΣΟΦΙΑ", "σοφια", true},
+      {"λόγος", "ΛΌΓΟΣ", true},
+      {"Straße", "STRASSE", false}, // full folding only
+      {"", "", true},
+      {"a", "", false},
+      {"ab", "a", false},
+      {"e\xCC\x81", "\xC3\xA9", false}, // no normalization
+      {"\xFF", "\xFF", true},
+      {"\xFF", "\xFE", false},
       {"\xC3", "\xC3\xA9", false},
   };
   for (const TSameCase& c : Cases) EXPECT_EQ(utf8::SameText(c.A, c.B), c.Same) << c.A << " " << c.B;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <iconv.h>
 #include <array>
+#include <iconv.h>
 #include <string>
 #include <vector>
 
@@ -31,8 +31,8 @@ TEST(Cp1251, EveryByteMapsToOneCodePointAndBack) {
 }
 
 TEST(Cp1251, CodePointsOutsideTheCodePageHaveNoByte) {
-  for (char32_t C : {U'\u0080', U'\u0099', U'\u00C0', U'\u0400', U'\u0450', U'\u045D',
-                     U'\u20AD', U'\uFFFD', U'\U0001F600', char32_t(0x110000)})
+  for (char32_t C : {U'\u0080', U'\u0099', U'\u00C0', U'\u0400', U'\u0450', U'\u045D', U'\u20AD',
+                     U'\uFFFD', U'\U0001F600', char32_t(0x110000)})
     EXPECT_EQ(cp::FromUnicode(C), -1) << static_cast<uint32_t>(C);
 }
 
@@ -57,7 +57,8 @@ TEST(Cp1251, AllBytesSurviveTheRoundTripThroughUtf8) {
   EXPECT_EQ(cp::FromUtf8Lossy(Utf8), Bytes);
   EXPECT_EQ(cp::ToUtf8("\x98"), "\xC2\x98");
   EXPECT_EQ(cp::ToUtf8("\xCF\xF0\xE8\xE2\xE5\xF2"), "Привет"); // "Привет"
-  EXPECT_EQ(cp::FromUtf8Lossy("Ёж ёж №5"), "\xA8\xE6 \xB8\xE6 \xB9" "5");
+  EXPECT_EQ(cp::FromUtf8Lossy("Ёж ёж №5"), "\xA8\xE6 \xB8\xE6 \xB9"
+                                           "5");
 }
 
 TEST(Cp1251, FromUtf8LossyReplacesWhatTheCodePageCannotHold) {
@@ -65,17 +66,22 @@ TEST(Cp1251, FromUtf8LossyReplacesWhatTheCodePageCannotHold) {
     std::string In, Out;
   } Cases[] = {
       {"", ""},
-      {"a\xE2\x82\xAC" "b", "a\x88" "b"},          // €
-      {"日本", "??"},                               // characters outside the page
-      {"\xF0\x9F\x98\x80", "?"},                   // one character of four bytes
-      {"\xFF", "?"},                               // not UTF-8 at all
-      {"\xC3", "?"},                               // cut short
-      {"\xD0\x41", "?A"},                          // bad continuation
-      {"\xC0\xAF", "??"},                          // overlong form of "/"
-      {"\xE0\x80\xAF", "???"},                     // overlong
-      {"\xED\xA0\x80", "???"},                     // a UTF-16 surrogate
-      {"\xF4\x90\x80\x80", "????"},                // beyond U+10FFFF
-      {"\x80" "a", "?a"},                          // stray continuation byte
+      {"a\xE2\x82\xAC"
+       "b",
+       "a\x88"
+       "b"},                        // €
+      {"日本", "??"},               // characters outside the page
+      {"\xF0\x9F\x98\x80", "?"},    // one character of four bytes
+      {"\xFF", "?"},                // not UTF-8 at all
+      {"\xC3", "?"},                // cut short
+      {"\xD0\x41", "?A"},           // bad continuation
+      {"\xC0\xAF", "??"},           // overlong form of "/"
+      {"\xE0\x80\xAF", "???"},      // overlong
+      {"\xED\xA0\x80", "???"},      // a UTF-16 surrogate
+      {"\xF4\x90\x80\x80", "????"}, // beyond U+10FFFF
+      {"\x80"
+       "a",
+       "?a"}, // stray continuation byte
   };
   for (const auto& C : Cases) EXPECT_EQ(cp::FromUtf8Lossy(C.In), C.Out) << C.In;
 }
@@ -146,7 +152,7 @@ TEST(Cp1251, SameTextComparesWholeTextsWithoutRegardToCase) {
       {"\xC0", "A", false},                   // Cyrillic А is not Latin A
       {std::string("a\0b", 3), std::string("A\0B", 3), true},
       {std::string("a\0b", 3), std::string("A\0C", 3), false},
-      {"[", "{", false},                      // no folding outside letters
+      {"[", "{", false}, // no folding outside letters
       {"@", "`", false},
   };
   for (const auto& C : Cases) EXPECT_EQ(cp::SameText(C.A, C.B), C.Same) << C.A << " / " << C.B;

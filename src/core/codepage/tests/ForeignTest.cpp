@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <random>
 
-#include "core/rules/tests/TestFiles.h"
 #include "core/codepage/Cp1251.h"
 #include "core/codepage/ForeignText.h"
 #include "core/engine/Utranslit.h"
+#include "core/rules/tests/TestFiles.h"
 
 using orvalin::DecodeFromEngine;
 using orvalin::EncodeForEngine;
@@ -36,17 +36,42 @@ TEST(Foreign, Encode) {
       {"input CR LF marked", "a\r\nb", true, "a\r\nb", {{0, "\n"}}, false},
       {"lone CR kept", "a\rb\r", true, "a\rb\r", {}, false},
       {"CR LF without conversion", "a\r\n", false, "a\r\n", {}, false},
-      {"stray byte", "a\xFF" "b", false, "a\nb", {{0, "\xFF"}}, true},
-      {"truncated sequence is one unit", "\xE2\x82" "a", false, "\na", {{0, "\xE2\x82"}}, true},
+      {"stray byte",
+       "a\xFF"
+       "b",
+       false,
+       "a\nb",
+       {{0, "\xFF"}},
+       true},
+      {"truncated sequence is one unit",
+       "\xE2\x82"
+       "a",
+       false,
+       "\na",
+       {{0, "\xE2\x82"}},
+       true},
       {"truncated at the end", "\xF0\x9F\x98", false, "\n", {{0, "\xF0\x9F\x98"}}, true},
-      {"surrogate: three units", "\xED\xA0\x80", false, "\n\n\n",
-       {{0, "\xED"}, {1, "\xA0"}, {2, "\x80"}}, true},
+      {"surrogate: three units",
+       "\xED\xA0\x80",
+       false,
+       "\n\n\n",
+       {{0, "\xED"}, {1, "\xA0"}, {2, "\x80"}},
+       true},
       {"overlong: two units", "\xC0\xAF", false, "\n\n", {{0, "\xC0"}, {1, "\xAF"}}, true},
-      {"beyond U+10FFFF", "\xF4\x90\x80\x80", false, "\n\n\n\n",
-       {{0, "\xF4"}, {1, "\x90"}, {2, "\x80"}, {3, "\x80"}}, true},
+      {"beyond U+10FFFF",
+       "\xF4\x90\x80\x80",
+       false,
+       "\n\n\n\n",
+       {{0, "\xF4"}, {1, "\x90"}, {2, "\x80"}, {3, "\x80"}},
+       true},
       {"2-byte character outside the code page", "aĀ\u00A0", false, "a\n\xA0", {{0, "Ā"}}, false},
-      {"2-byte lead without its continuation", "\xD0" "a\xD0", false, "\na\n",
-       {{0, "\xD0"}, {1, "\xD0"}}, true},
+      {"2-byte lead without its continuation",
+       "\xD0"
+       "a\xD0",
+       false,
+       "\na\n",
+       {{0, "\xD0"}, {1, "\xD0"}},
+       true},
       {"NUL is a character", std::string("a\0b", 3), false, std::string("a\0b", 3), {}, false},
   };
   for (const TCase& C : Cases) {
@@ -70,7 +95,7 @@ TEST(Foreign, DecodeRestoresLineFeedsInOrder) {
   const std::vector<TCase> Cases = {
       {"zh\n\r\nya\n", true, "zh😀\nya\xFF"},
       {"zh\n\r\nya\n", false, "zh😀\r\nya\xFF"},
-      {"\n\r\n\n", true, "😀\n\xFF"}, // the letters' rules gave nothing
+      {"\n\r\n\n", true, "😀\n\xFF"},               // the letters' rules gave nothing
       {"\xC6\n\r\r\n\xDF\n", true, "Ж😀\r\nЯ\xFF"}, // only the CR next to the LF goes
   };
   for (const TCase& C : Cases)
@@ -80,9 +105,22 @@ TEST(Foreign, DecodeRestoresLineFeedsInOrder) {
 // Random bytes: Cyrillic, characters outside the code page, invalid UTF-8,
 // lone CR, CR LF and LF.
 std::string RandomBytes(std::mt19937& Rng) {
-  static const std::vector<std::string> Pieces = {
-      "a", " ", "\r", "\n", "\r\n", "ж", "Ё", "€", "😀", "中", "\xFF", "\x80", "\xE2\x82", "\xC3",
-      "\xED\xA0\x80", std::string(1, '\0')};
+  static const std::vector<std::string> Pieces = {"a",
+                                                  " ",
+                                                  "\r",
+                                                  "\n",
+                                                  "\r\n",
+                                                  "ж",
+                                                  "Ё",
+                                                  "€",
+                                                  "😀",
+                                                  "中",
+                                                  "\xFF",
+                                                  "\x80",
+                                                  "\xE2\x82",
+                                                  "\xC3",
+                                                  "\xED\xA0\x80",
+                                                  std::string(1, '\0')};
   std::string S;
   const int N = std::uniform_int_distribution<int>(0, 30)(Rng);
   for (int I = 0; I < N; ++I) {
@@ -109,8 +147,8 @@ TEST(Foreign, RoundTripIsExact) {
 // Text that the code page holds entirely gives its code page bytes and
 // nothing foreign, whatever mix of ASCII and 2-byte characters it is.
 TEST(Foreign, RepresentableTextIsItsCodePageBytes) {
-  static const std::vector<std::string> Pieces = {"a", " ", ".", "\r", "ж", "Ё", "я", "€", "№",
-                                                  "\u00A0", "\u0098", std::string(1, '\0')};
+  static const std::vector<std::string> Pieces = {
+      "a", " ", ".", "\r", "ж", "Ё", "я", "€", "№", "\u00A0", "\u0098", std::string(1, '\0')};
   std::mt19937 Rng(1252);
   for (int I = 0; I < 5000; ++I) {
     std::string X;
@@ -133,7 +171,8 @@ TEST(Foreign, PieceWiseDecodeEqualsWhole) {
     for (size_t At = 0; At < T.Bytes.size();) {
       size_t Cut = std::min(T.Bytes.size(), At + Rng() % 5);
       // With CrLfToLf a CR and its LF stay in one part.
-      if (Cut > At && Cut < T.Bytes.size() && T.Bytes[Cut - 1] == '\r' && T.Bytes[Cut] == '\n') ++Cut;
+      if (Cut > At && Cut < T.Bytes.size() && T.Bytes[Cut - 1] == '\r' && T.Bytes[Cut] == '\n')
+        ++Cut;
       const std::string_view Part = std::string_view(T.Bytes).substr(At, Cut - At);
       Joined += DecodeFromEngine(Part, T, Lines, Lf);
       Lf += static_cast<size_t>(std::count(Part.begin(), Part.end(), '\n'));

@@ -24,9 +24,23 @@ std::vector<TBlockPath> FastPaths() {
 
 // Pieces of UTF-8: what a block takes, and what it must leave.
 const std::vector<std::string> Pieces = {
-    "a", " ", "Z", "\n", "\r", "\r\n", "\t", "А", "п", "р", "я", "Ж", "ё", "Ё", "Ѐ", "ѐ",
-    "«", "—", "€", "😀", "\xD0", "\xD1", "\xD0\x41", "\xD1\x90", "\xD0\x7F", "\xC0\xAF",
-    "\x80", "\xBF", "\xE2\x80", "\xF0\x9F\x98", "\xFF", std::string(1, '\0'), "№",
+    "a",        " ",
+    "Z",        "\n",
+    "\r",       "\r\n",
+    "\t",       "А",
+    "п",        "р",
+    "я",        "Ж",
+    "ё",        "Ё",
+    "Ѐ",        "ѐ",
+    "«",        "—",
+    "€",        "😀",
+    "\xD0",     "\xD1",
+    "\xD0\x41", "\xD1\x90",
+    "\xD0\x7F", "\xC0\xAF",
+    "\x80",     "\xBF",
+    "\xE2\x80", "\xF0\x9F\x98",
+    "\xFF",     std::string(1, '\0'),
+    "№",
 };
 
 void ExpectSame(const std::string& Utf8, TBlockPath Path) {

@@ -30,11 +30,11 @@ uint64_t TByteSet::ScanPortable(const TByteSet& Set, const char* P) {
 }
 
 #ifdef ORVALIN_HAVE_SSSE3
-__attribute__((target("ssse3"))) uint64_t TByteSet::ScanSsse3(const TByteSet& Set,
-                                                                 const char* P) {
+__attribute__((target("ssse3"))) uint64_t TByteSet::ScanSsse3(const TByteSet& Set, const char* P) {
   const __m128i Lower = _mm_load_si128(reinterpret_cast<const __m128i*>(Set.Lower));
   const __m128i Upper = _mm_load_si128(reinterpret_cast<const __m128i*>(Set.Upper));
-  const __m128i BitOfHigh = _mm_setr_epi8(1, 2, 4, 8, 16, 32, 64, -128, 1, 2, 4, 8, 16, 32, 64, -128);
+  const __m128i BitOfHigh =
+      _mm_setr_epi8(1, 2, 4, 8, 16, 32, 64, -128, 1, 2, 4, 8, 16, 32, 64, -128);
   const __m128i Nibble = _mm_set1_epi8(0x0F);
   uint64_t Bits = 0;
   for (int Part = 0; Part < 4; ++Part) {

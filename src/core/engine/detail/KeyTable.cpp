@@ -37,8 +37,8 @@ int32_t& TKeyTable::Insert(std::string_view Key) {
   if (Bytes.size() + Key.size() > std::numeric_limits<uint32_t>::max() ||
       Items.size() >= size_t(std::numeric_limits<int32_t>::max()))
     throw std::length_error("method keys too large");
-  Items.push_back(TItem{H, static_cast<uint32_t>(Bytes.size()), static_cast<uint32_t>(Key.size()),
-                        NoState});
+  Items.push_back(
+      TItem{H, static_cast<uint32_t>(Bytes.size()), static_cast<uint32_t>(Key.size()), NoState});
   Bytes.append(Key);
   if (2 * Items.size() > Slots.size()) {
     Grow();

@@ -22,7 +22,8 @@ struct TPending {
 // chain of nodes that each wait alone).
 class TByCount {
 public:
-  explicit TByCount(size_t MaxCount) : Head(MaxCount + 1, -1), Tail(MaxCount + 1, -1), Top(MaxCount) {}
+  explicit TByCount(size_t MaxCount)
+      : Head(MaxCount + 1, -1), Tail(MaxCount + 1, -1), Top(MaxCount) {}
   void Push(const TPending& P) {
     const size_t Count = P.Hi - P.Lo;
     int32_t Item = FreeItem;
@@ -35,8 +36,10 @@ public:
       Next.push_back(-1);
       Item = int32_t(Items.size() - 1);
     }
-    if (Tail[Count] >= 0) Next[size_t(Tail[Count])] = Item;
-    else Head[Count] = Item;
+    if (Tail[Count] >= 0)
+      Next[size_t(Tail[Count])] = Item;
+    else
+      Head[Count] = Item;
     Tail[Count] = Item;
     ++Waiting;
   }
@@ -75,7 +78,8 @@ struct TSortKey {
       Head = (Head << 8) | (D < K.size() ? static_cast<unsigned char>(K[D]) : 0u);
   }
   unsigned char At(size_t D) const {
-    return D < 8 ? static_cast<unsigned char>(Head >> (56 - 8 * D)) : static_cast<unsigned char>(Key[D]);
+    return D < 8 ? static_cast<unsigned char>(Head >> (56 - 8 * D))
+                 : static_cast<unsigned char>(Key[D]);
   }
   // Byte order: equal heads leave it to the whole keys ("ab" and "ab\0").
   bool operator<(const TSortKey& O) const { return Head != O.Head ? Head < O.Head : Key < O.Key; }
@@ -114,9 +118,9 @@ TKeyTrie::TKeyTrie(const std::vector<TKeyValue>& KeyList) {
     if (Count[B]) Classes[B] = ++NumClasses;
   std::fill(std::begin(Starts), std::end(Starts), -1);
 
-  // The depth-1 nodes first. Then nodes with more keys below are placed first, so the children of the
-  // nodes that a walk visits most lie together at the front; ties in slot
-  // order, which keeps the levels together.
+  // The depth-1 nodes first. Then nodes with more keys below are placed first, so the children of
+  // the nodes that a walk visits most lie together at the front; ties in slot order, which keeps
+  // the levels together.
   TByCount Queue(Keys.size());
   for (size_t Lo = 0; Lo < Keys.size();) {
     const unsigned char First = Keys[Lo].At(0);
@@ -199,8 +203,10 @@ void TKeyTrie::Reserve(size_t Size) {
     PrevFree[I] = I == Old ? Last : int32_t(I - 1);
     NextFree[I] = int32_t(I + 1);
   }
-  if (Last >= 0) NextFree[size_t(Last)] = int32_t(Old);
-  else FirstFree = int32_t(Old);
+  if (Last >= 0)
+    NextFree[size_t(Last)] = int32_t(Old);
+  else
+    FirstFree = int32_t(Old);
   LastFree = int32_t(Size - 1);
 }
 
@@ -215,10 +221,14 @@ void TKeyTrie::Unlink(size_t S) {
   if (Failures[S] == Unlisted) return;
   Failures[S] = Unlisted;
   const int32_t Prev = PrevFree[S], Next = NextFree[S];
-  if (Prev >= 0) NextFree[size_t(Prev)] = Next;
-  else FirstFree = Next;
-  if (Next < int32_t(Slots.size())) PrevFree[size_t(Next)] = Prev;
-  else LastFree = Prev;
+  if (Prev >= 0)
+    NextFree[size_t(Prev)] = Next;
+  else
+    FirstFree = Next;
+  if (Next < int32_t(Slots.size()))
+    PrevFree[size_t(Next)] = Prev;
+  else
+    LastFree = Prev;
 }
 
 // The first Base at which the slots of all ChildClasses are free.

@@ -56,7 +56,9 @@ public:
   const TSlot* SlotData() const { return Slots.data(); }
   const int32_t* ValueData() const { return Values.data(); }
   const int32_t* ClassData() const { return Classes; }
-  int32_t Child(int32_t Node, unsigned char Byte) const { return ChildByClass(Node, Classes[Byte]); }
+  int32_t Child(int32_t Node, unsigned char Byte) const {
+    return ChildByClass(Node, Classes[Byte]);
+  }
   int32_t ChildByClass(int32_t Node, int32_t Class) const {
     const int32_t T = Slots[size_t(Node)].Base + Class;
     return Parent(Slots[size_t(T)].Check) == Node ? T : -1;

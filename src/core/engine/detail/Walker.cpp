@@ -49,9 +49,7 @@ private:
   size_t StepsBy(const TStep& Step, size_t From, size_t To, uint32_t& Left);
 
   void UseTrie() { ByTrie.Use(Memory.TrieOf(Index)); }
-  int32_t Position(size_t At) const {
-    return ClampToInt32(Hooks.PositionBase + int64_t(At) + 1);
-  }
+  int32_t Position(size_t At) const { return ClampToInt32(Hooks.PositionBase + int64_t(At) + 1); }
   // The position of the step at At, then the pump (a batching one).
   void Call(size_t At) {
     if (Hooks.Progress) Hooks.Progress->SetPosition(Position(At));
@@ -83,8 +81,7 @@ TWalker<WithHooks, Longer>::TWalker(const TMethodIndex& AIndex, TWalkMemory& AMe
     : Index(AIndex), Memory(AMemory), P(Text.data()), L(Text.size()), Final(AFinal),
       SafeEnd(AFinal ? L : SafeEndOf(Text, AIndex.ReachLength)), Hooks(AHooks),
       Every(WithHooks && AHooks.Pump ? std::max<uint32_t>(AHooks.Pump->StepsPerCall(), 1) : 1),
-      Out(AOut),
-      ByTrie{{P, L, AIndex.Pool.data(), AIndex.Values.data(), AIndex.ReachLength, &Out}},
+      Out(AOut), ByTrie{{P, L, AIndex.Pool.data(), AIndex.Values.data(), AIndex.ReachLength, &Out}},
       ByTable{{P, L, AIndex.Pool.data(), AIndex.Values.data(), AIndex.ReachLength, &Out},
               &AIndex.Keys} {}
 
@@ -309,7 +306,8 @@ size_t WalkBy(const TMethodIndex& Index, TWalkMemory& Memory, std::string_view T
 template <bool WithHooks>
 size_t WalkWith(const TMethodIndex& Index, TWalkMemory& Memory, std::string_view Text, bool Final,
                 std::string& Result, const THooks& Hooks) {
-  if (Index.ReachLength > 1) return WalkBy<WithHooks, true>(Index, Memory, Text, Final, Result, Hooks);
+  if (Index.ReachLength > 1)
+    return WalkBy<WithHooks, true>(Index, Memory, Text, Final, Result, Hooks);
   return WalkBy<WithHooks, false>(Index, Memory, Text, Final, Result, Hooks);
 }
 
@@ -317,7 +315,8 @@ size_t WalkWith(const TMethodIndex& Index, TWalkMemory& Memory, std::string_view
 
 size_t Walk(const TMethodIndex& Index, TWalkMemory& Memory, std::string_view Text, bool Final,
             std::string& Result, const THooks& Hooks) {
-  if (Hooks.Progress || Hooks.Pump) return WalkWith<true>(Index, Memory, Text, Final, Result, Hooks);
+  if (Hooks.Progress || Hooks.Pump)
+    return WalkWith<true>(Index, Memory, Text, Final, Result, Hooks);
   return WalkWith<false>(Index, Memory, Text, Final, Result, THooks{});
 }
 

@@ -83,8 +83,10 @@ struct TWordCache::TMasks {
   constexpr TMasks() : Lo(), Hi() {
     for (size_t Len = 0; Len <= MaxWord; ++Len) {
       for (size_t B = 0; B < Len; ++B) {
-        if (B < 8) Lo[Len] |= uint64_t(0xFF) << (8 * B);
-        else Hi[Len] |= uint64_t(0xFF) << (8 * (B - 8));
+        if (B < 8)
+          Lo[Len] |= uint64_t(0xFF) << (8 * B);
+        else
+          Hi[Len] |= uint64_t(0xFF) << (8 * (B - 8));
       }
     }
   }

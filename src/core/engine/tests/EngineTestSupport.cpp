@@ -1,8 +1,8 @@
 #include "core/engine/tests/EngineTestSupport.h"
 
 #include "core/codepage/Cp1251.h"
-#include "core/rules/tests/TestFiles.h"
 #include "core/rules/Utcoolini.h"
+#include "core/rules/tests/TestFiles.h"
 
 namespace orvalin::test {
 
@@ -24,7 +24,8 @@ std::string LiteralTranslit(const std::string& RuleFile, const std::string& Sect
   for (int64_t I = 1; I <= L; ++I) {
     std::string Found = Sentinel;
     for (int64_t N = Max; N > 0;) {
-      const std::string Candidate = Source.substr(static_cast<size_t>(I - 1), static_cast<size_t>(N));
+      const std::string Candidate =
+          Source.substr(static_cast<size_t>(I - 1), static_cast<size_t>(N));
       Found = Store.ReadString(Section, Candidate, Sentinel);
       --N;
       if (Found != Sentinel) {

@@ -58,7 +58,8 @@ public:
   explicit TRandomChoices(uint32_t Seed) : Rng(Seed) {}
   int Pick(int N) { return std::uniform_int_distribution<int>(0, N - 1)(Rng); }
   bool Chance(int Percent) { return Pick(100) < Percent; }
-  template <class T> const T& OneOf(const std::vector<T>& Items) {
+  template <class T>
+  const T& OneOf(const std::vector<T>& Items) {
     return Items[static_cast<size_t>(Pick(static_cast<int>(Items.size())))];
   }
 

@@ -45,8 +45,10 @@ void CheckAgainstSet(unsigned Seed, size_t Count, int Alphabet, size_t MaxLength
     std::string S = RandomBytes(2 + Rng() % MaxLength);
     if (Rng() % 2) S[Rng() % S.size()] = static_cast<char>(Rng() % 256); // bytes of no key
     const int32_t Node = Trie.Find(S);
-    if (Prefixes.count(S)) ASSERT_EQ(Node, Nodes[S]) << S;
-    else ASSERT_EQ(Node, -1) << S;
+    if (Prefixes.count(S))
+      ASSERT_EQ(Node, Nodes[S]) << S;
+    else
+      ASSERT_EQ(Node, -1) << S;
   }
   for (int B = 0; B < 256; ++B) {
     bool Begins = false;
@@ -61,7 +63,7 @@ TEST(KeyTrie, AgreesWithTheSetOfPrefixes) {
     int Alphabet;
     size_t MaxLength;
   };
-  const TCase Cases[] = {{0, 2, 2}, {1, 2, 2}, {50, 2, 12}, {300, 4, 6},
+  const TCase Cases[] = {{0, 2, 2},     {1, 2, 2},      {50, 2, 12},   {300, 4, 6},
                          {2000, 66, 8}, {3000, 256, 4}, {20000, 40, 8}};
   unsigned Seed = 1;
   for (const TCase& C : Cases) CheckAgainstSet(Seed++, C.Count, C.Alphabet, C.MaxLength);
@@ -70,8 +72,9 @@ TEST(KeyTrie, AgreesWithTheSetOfPrefixes) {
 // Keys alike in their first 8 bytes once padded with NULs stay apart.
 TEST(KeyTrie, KeysThatDifferOnlyByNulsOrAfterEightBytes) {
   using namespace std::string_literals;
-  const std::vector<std::string> Keys = {"ab"s, "ab\0"s, "ab\0\0\0\0\0\0"s, "ab\0\0\0\0\0\0x"s,
-                                         "abcdefgh1"s, "abcdefgh2"s, "abcdefgh"s};
+  const std::vector<std::string> Keys = {
+      "ab"s,        "ab\0"s,      "ab\0\0\0\0\0\0"s, "ab\0\0\0\0\0\0x"s,
+      "abcdefgh1"s, "abcdefgh2"s, "abcdefgh"s};
   TKeyTrie Trie(std::vector<std::string_view>(Keys.begin(), Keys.end()));
   std::set<int32_t> Nodes;
   for (const std::string& K : Keys) {

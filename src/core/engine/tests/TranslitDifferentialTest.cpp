@@ -11,10 +11,10 @@
 #include <cstdlib>
 #include <random>
 
-#include "core/engine/tests/EngineTestSupport.h"
-#include "core/rules/tests/TestFiles.h"
 #include "core/engine/Utranslit.h"
+#include "core/engine/tests/EngineTestSupport.h"
 #include "core/rules/Utcoolini.h"
+#include "core/rules/tests/TestFiles.h"
 
 using orvalin::TCoolIni;
 using orvalin::TranslitText;
@@ -40,14 +40,28 @@ public:
   using TRandomChoices::TRandomChoices;
 
   std::string Char() {
-    static const std::vector<std::string> Alphabet = {
-        "a", "b", "c", "a", "b", " ", "\"", "=", "\t", "\xE0", "\xC0", "\xFF", "\x98", "N", "m", "x",
-        std::string(1, '\0')};
+    static const std::vector<std::string> Alphabet = {"a",
+                                                      "b",
+                                                      "c",
+                                                      "a",
+                                                      "b",
+                                                      " ",
+                                                      "\"",
+                                                      "=",
+                                                      "\t",
+                                                      "\xE0",
+                                                      "\xC0",
+                                                      "\xFF",
+                                                      "\x98",
+                                                      "N",
+                                                      "m",
+                                                      "x",
+                                                      std::string(1, '\0')};
     return OneOf(Alphabet);
   }
   std::string Key() {
-    static const std::vector<std::string> Special = {"Name", "name", "max", "Max", "max ", "Nam",
-                                                     "ma", "\"a\"", "a b", "a\"", "[a"};
+    static const std::vector<std::string> Special = {"Name", "name",  "max", "Max", "max ", "Nam",
+                                                     "ma",   "\"a\"", "a b", "a\"", "[a"};
     if (Chance(15)) return OneOf(Special);
     std::string K;
     const int Len = 1 + Pick(Chance(20) ? 12 : 3); // beyond 8 bytes too
@@ -56,8 +70,9 @@ public:
   }
   std::string Value() {
     static const std::vector<std::string> Values = {
-        "",      "x",         "yy",          "\"\"",       "\"",        "\" y \"",  "%EMPTY%",
-        " %EMPTY% ", "\"%EMPTY%\"", "%empty%", "1", "a=b", "\xE6\xE6", "\" %EMPTY%\"", "Latin"};
+        "",        "x",       "yy",        "\"\"",         "\"",
+        "\" y \"", "%EMPTY%", " %EMPTY% ", "\"%EMPTY%\"",  "%empty%",
+        "1",       "a=b",     "\xE6\xE6",  "\" %EMPTY%\"", "Latin"};
     return OneOf(Values);
   }
   std::string MaxValue(size_t TextLength) {
@@ -86,8 +101,8 @@ public:
     Keys.clear();
     const size_t TextLength = static_cast<size_t>(Pick(40));
     const int Sections = 1 + Pick(3);
-    static const std::vector<std::string> Headers = {"[M]", "[m]", " [ M ] ", "[Other]", "[M] x",
-                                                     "[]"};
+    static const std::vector<std::string> Headers = {"[M]",     "[m]",   " [ M ] ",
+                                                     "[Other]", "[M] x", "[]"};
     const std::string Eol = Chance(50) ? "\n" : "\r\n";
     if (Chance(20)) C.Rules += "a=before any section" + Eol;
     for (int s = 0; s < Sections; ++s) {
@@ -106,13 +121,19 @@ public:
         C.Rules += (Chance(10) ? "  " : "") + K + "=" + V + Eol;
       }
     }
-    if (Chance(10)) C.Rules += "\x1A" "a=after the end" + Eol;
+    if (Chance(10))
+      C.Rules += "\x1A"
+                 "a=after the end" +
+                 Eol;
     C.Section = OneOf(std::vector<std::string>{"M", "M", "M", "m", "other", "Gone"});
     while (C.Text.size() < TextLength) {
       const int Kind = Pick(10);
-      if (Kind < 4 && !Keys.empty()) C.Text += OneOf(Keys);
-      else if (Kind == 4) C.Text += "\r\n";
-      else C.Text += Char();
+      if (Kind < 4 && !Keys.empty())
+        C.Text += OneOf(Keys);
+      else if (Kind == 4)
+        C.Text += "\r\n";
+      else
+        C.Text += Char();
     }
     return C;
   }
@@ -180,7 +201,8 @@ TEST(TranslitDifferential, MatchesLiteralAlgorithmWholeAndStreamed) {
     ASSERT_EQ(CutAfterLineFeeds(Method, C.Text, Gen), Expected) << "cut after LFs, seed " << Seed;
     // Same steps at the same positions: the whole run's log between Max
     // and the final Position 0.
-    ASSERT_EQ(Pieces.Calls, std::vector<std::string>(Whole.Calls.begin() + 2, Whole.Calls.end() - 1))
+    ASSERT_EQ(Pieces.Calls,
+              std::vector<std::string>(Whole.Calls.begin() + 2, Whole.Calls.end() - 1))
         << "streamed steps, seed " << Seed;
   }
 }

@@ -4,9 +4,9 @@
 
 #include <stdexcept>
 
+#include "core/engine/Utranslit.h"
 #include "core/engine/tests/EngineTestSupport.h"
 #include "core/rules/tests/TestFiles.h"
-#include "core/engine/Utranslit.h"
 
 using orvalin::TEventPump;
 using orvalin::TranslitText;
@@ -89,7 +89,8 @@ TEST_F(TranslitHooks, BatchingPumpCalledEveryNthStep) {
       {3, true, {"Min 0", "Max 7", "Pos 5", "Pump", "Pos 0"}},
       {5, true, {"Min 0", "Max 7", "Pos 0"}},
       {2, false, {"Pump", "Pump"}},
-      {0, true,
+      {0,
+       true,
        {"Min 0", "Max 7", "Pos 1", "Pump", "Pos 4", "Pump", "Pos 5", "Pump", "Pos 6", "Pump",
         "Pos 0"}},
   };

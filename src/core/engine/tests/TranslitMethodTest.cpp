@@ -4,10 +4,10 @@
 
 #include <memory>
 
-#include "core/engine/tests/EngineTestSupport.h"
-#include "core/rules/tests/TestFiles.h"
 #include "core/engine/Utranslit.h"
+#include "core/engine/tests/EngineTestSupport.h"
 #include "core/rules/Utcoolini.h"
+#include "core/rules/tests/TestFiles.h"
 
 using orvalin::TCoolIni;
 using orvalin::TTranslitMethod;
@@ -20,7 +20,8 @@ namespace {
 class TranslitMethod : public testing::Test {
 protected:
   // The store is gone before the method is used: the index keeps copies.
-  std::unique_ptr<TTranslitMethod> Load(const std::string& Rules, const std::string& Section = "M") {
+  std::unique_ptr<TTranslitMethod> Load(const std::string& Rules,
+                                        const std::string& Section = "M") {
     WriteBytes(File, Rules);
     TCoolIni Store(File, false);
     return std::make_unique<TTranslitMethod>(Store, Section);
@@ -37,11 +38,11 @@ TEST_F(TranslitMethod, MaxAndReach) {
   };
   const std::vector<TCase> Cases = {
       {"[M]\nmax=2\na=1\n", "M", 2, 1},
-      {"[M]\nmax=2\nabc=1\na=2\n", "M", 2, 1},        // longer than max: never tried
-      {"[M]\nmax=2\nab=%EMPTY%\na=1\n", "M", 2, 1},   // no replacement
-      {"[M]\nmax=2\nab=1\nab=%EMPTY%\n", "M", 2, 2},  // the first entry decides
-      {"[M]\nmax=2\n", "M", 2, 0},                     // the key max is 3 long
-      {"[M]\nmax=3\n", "M", 3, 3},                     // ... and a rule like any
+      {"[M]\nmax=2\nabc=1\na=2\n", "M", 2, 1},       // longer than max: never tried
+      {"[M]\nmax=2\nab=%EMPTY%\na=1\n", "M", 2, 1},  // no replacement
+      {"[M]\nmax=2\nab=1\nab=%EMPTY%\n", "M", 2, 2}, // the first entry decides
+      {"[M]\nmax=2\n", "M", 2, 0},                   // the key max is 3 long
+      {"[M]\nmax=3\n", "M", 3, 3},                   // ... and a rule like any
       {"[M]\nmax=9\nmax=3\nName=x\n", "M", 9, 4},
       {"[M]\nmax=0\na=1\n", "M", 0, 0},
       {"[M]\nmax=-1\na=1\n", "M", -1, 0},
@@ -62,12 +63,10 @@ TEST_F(TranslitMethod, RunStopsWhereMoreTextCouldChangeTheResult) {
     std::string Output;
   };
   const std::vector<TCase> Cases = {
-      {"xxab", 2, "xx"},      // a step at "a" could still meet "abc"
-      {"abc", 3, "2"},        // the whole candidate is there
-      {"ab\nab", 3, "1\n"},   // no candidate reaches past the LF
-      {"ab", 0, ""},
-      {"", 0, ""},
-      {"xxxxabc", 7, "xxxx2"}, // a match may end at the very end
+      {"xxab", 2, "xx"},    // a step at "a" could still meet "abc"
+      {"abc", 3, "2"},      // the whole candidate is there
+      {"ab\nab", 3, "1\n"}, // no candidate reaches past the LF
+      {"ab", 0, ""},        {"", 0, ""}, {"xxxxabc", 7, "xxxx2"}, // a match may end at the very end
   };
   for (const TCase& C : Cases) {
     std::string Output;

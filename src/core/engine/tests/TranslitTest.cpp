@@ -2,14 +2,14 @@
 // of a key decides, "%EMPTY%" counts as no rule, and the length setting.
 #include <gtest/gtest.h>
 
+#include "core/engine/Utranslit.h"
 #include "core/engine/tests/EngineTestSupport.h"
 #include "core/rules/tests/TestFiles.h"
-#include "core/engine/Utranslit.h"
 
 using orvalin::TranslitText;
 using orvalin::test::ReadBytes;
-using orvalin::test::TScratchDir;
 using orvalin::test::Translit;
+using orvalin::test::TScratchDir;
 using orvalin::test::WriteBytes;
 
 namespace {
@@ -74,10 +74,9 @@ TEST(Translit, EntriesAndValues) {
       {"a key may hold blanks", "[M]\nmax=3\na b=X\n", "M", "a b", "X"},
       {"\"=\" is always copied", "[M]\nmax=2\na=1\n", "M", "a=a", "1=1"},
       {"value with \"=\"", "[M]\na=b=c\n", "M", "a", "b=c"},
-      {"high bytes (zh)", "[M]\nmax=2\n\xE6=zh\n\xC6=Zh\n\xE6\xE6=X\n", "M", "\xC6\xE6\xE6",
-       "ZhX"},
-      {"CR LF kept, no match runs across it", "[M]\nmax=3\na=1\nab=X\nb=2\n", "M",
-       "a\r\nb\r\n", "1\r\n2\r\n"},
+      {"high bytes (zh)", "[M]\nmax=2\n\xE6=zh\n\xC6=Zh\n\xE6\xE6=X\n", "M", "\xC6\xE6\xE6", "ZhX"},
+      {"CR LF kept, no match runs across it", "[M]\nmax=3\na=1\nab=X\nb=2\n", "M", "a\r\nb\r\n",
+       "1\r\n2\r\n"},
       {"Name and max act as rules", "[M]\nmax=4\nName=Latin\n", "M", "Name max", "Latin 4"},
       {"name in small letters is its own rule", "[M]\nmax=4\nname=Latin\n", "M", "name Name",
        "Latin Name"},

@@ -12,10 +12,10 @@
 #include <cstdlib>
 
 #include "core/codepage/Utf8Text.h"
-#include "core/engine/tests/EngineTestSupport.h"
-#include "core/rules/tests/TestFiles.h"
 #include "core/engine/Utranslit.h"
+#include "core/engine/tests/EngineTestSupport.h"
 #include "core/rules/Utcoolini.h"
+#include "core/rules/tests/TestFiles.h"
 
 using orvalin::TCoolIni;
 using orvalin::TranslitText;
@@ -42,15 +42,15 @@ public:
   // Letters sharing lead bytes (ж ё щ, € ḿ), combining marks (U+0301,
   // U+20DD) and 4-byte characters, with a few ASCII ones.
   std::string Char() {
-    static const std::vector<std::string> Alphabet = {
-        "a",  "b",  " ", "=", "\"", "ж", "Ж", "ё", "щ", "é", "\u0301", "€",
-        "ḿ", "\u20DD", "😀", "𝔸", "ŝ", "ʹ", "e"};
+    static const std::vector<std::string> Alphabet = {"a", "b", " ", "=",      "\"", "ж", "Ж",
+                                                      "ё", "щ", "é", "\u0301", "€",  "ḿ", "\u20DD",
+                                                      "😀", "𝔸", "ŝ", "ʹ",      "e"};
     return OneOf(Alphabet);
   }
   // Only in texts (and, read as Windows-1251, in marked rule files).
   std::string Invalid() {
-    static const std::vector<std::string> Bytes = {"\xFF", "\xD0", "\x80", "\xE2\x82", "\xF0\x9F\x98",
-                                                   "\xC0\xAF", "\xED\xA0\x80", "\xE6"};
+    static const std::vector<std::string> Bytes = {
+        "\xFF", "\xD0", "\x80", "\xE2\x82", "\xF0\x9F\x98", "\xC0\xAF", "\xED\xA0\x80", "\xE6"};
     return OneOf(Bytes);
   }
   std::string Key() {
@@ -61,7 +61,8 @@ public:
   }
   std::string Value() {
     static const std::vector<std::string> Values = {
-        "", "x", "ж", "\"\"", "\" ŝ \"", "%EMPTY%", " %EMPTY% ", "\"%EMPTY%\"", "😀😀", "a=б", "e\u0301"};
+        "",          "x",           "ж",  "\"\"", "\" ŝ \"", "%EMPTY%",
+        " %EMPTY% ", "\"%EMPTY%\"", "😀😀", "a=б",  "e\u0301"};
     return OneOf(Values);
   }
 
@@ -96,15 +97,21 @@ public:
                      "max=" + std::to_string(Max));
     }
     for (const std::string& E : Entries) C.Rules += E + Eol;
-    if (Chance(15)) C.Rules += "[Другой]" + Eol + OneOf(Keys.empty() ? std::vector<std::string>{"a"} : Keys) + "=other" + Eol;
+    if (Chance(15))
+      C.Rules += "[Другой]" + Eol + OneOf(Keys.empty() ? std::vector<std::string>{"a"} : Keys) +
+                 "=other" + Eol;
     C.Section = OneOf(std::vector<std::string>{"Метод", "МЕТОД", "мЕТОД", "Другой", "Нет"});
     const int Length = Pick(30);
     for (int n = 0; n < Length; ++n) {
       const int Kind = Pick(12);
-      if (Kind < 5 && !Keys.empty()) C.Text += OneOf(Keys);
-      else if (Kind == 5) C.Text += "\r\n";
-      else if (Kind == 6) C.Text += Invalid();
-      else C.Text += Char();
+      if (Kind < 5 && !Keys.empty())
+        C.Text += OneOf(Keys);
+      else if (Kind == 5)
+        C.Text += "\r\n";
+      else if (Kind == 6)
+        C.Text += Invalid();
+      else
+        C.Text += Char();
     }
     return C;
   }
@@ -152,8 +159,10 @@ TEST(TranslitUtf8Differential, MatchesLiteralAlgorithmOnCodePointsWholeAndStream
     const TTranslitMethod Method(Store, C.Section);
     ASSERT_TRUE(Method.IsUtf8());
     TCallLog Pieces;
-    ASSERT_EQ(StreamedByCharacters(Method, C.Text, Gen, Pieces), Expected) << "streamed, seed " << Seed;
-    ASSERT_EQ(Pieces.Calls, std::vector<std::string>(Whole.Calls.begin() + 2, Whole.Calls.end() - 1))
+    ASSERT_EQ(StreamedByCharacters(Method, C.Text, Gen, Pieces), Expected)
+        << "streamed, seed " << Seed;
+    ASSERT_EQ(Pieces.Calls,
+              std::vector<std::string>(Whole.Calls.begin() + 2, Whole.Calls.end() - 1))
         << "streamed steps, seed " << Seed;
   }
 }

@@ -2,16 +2,16 @@
 // UTF-8 bytes.
 #include <gtest/gtest.h>
 
-#include "core/engine/tests/EngineTestSupport.h"
-#include "core/rules/tests/TestFiles.h"
 #include "core/engine/Utranslit.h"
+#include "core/engine/tests/EngineTestSupport.h"
 #include "core/rules/Utcoolini.h"
+#include "core/rules/tests/TestFiles.h"
 
 using orvalin::TCoolIni;
 using orvalin::TTranslitMethod;
 using orvalin::test::LiteralTranslitUtf8;
-using orvalin::test::TScratchDir;
 using orvalin::test::Translit;
+using orvalin::test::TScratchDir;
 
 namespace {
 
@@ -31,10 +31,12 @@ TEST(TranslitUtf8, Cases) {
       {"combining mark in a key", "[S]\nmax=2\ne\u0301=é\ne=E\n", "e\u0301e", "éE"},
       {"combining mark alone is copied", "[S]\nmax=2\ne=E\n", "\u0301e", "\u0301E"},
       {"invalid bytes copied in place", "[S]\nmax=2\nж=zh\n", "a\xFFж\xD0", "a\xFFzh\xD0"},
-      {"a cut sequence matches no key", "[S]\nmax=1\n€=E\n", "\xE2\x82€", "\xE2\x82" "E"},
+      {"a cut sequence matches no key", "[S]\nmax=1\n€=E\n", "\xE2\x82€",
+       "\xE2\x82"
+       "E"},
       {"%EMPTY% is no rule", "[S]\nmax=2\nжё=%EMPTY%\nж=zh\n", "жё", "zhё"},
-      {"a stray byte of a marked file is its Windows-1251 letter",
-       Mark + "[S]\nmax=1\n\xE6=zh\n", "ж\xE6", "zh\xE6"},
+      {"a stray byte of a marked file is its Windows-1251 letter", Mark + "[S]\nmax=1\n\xE6=zh\n",
+       "ж\xE6", "zh\xE6"},
       {"max of a marked file in characters", Mark + "[S]\nmax=2\nщч=shch\n", "щч", "shch"},
       {"section name folded", "[Ŝablono]\nmax=1\nŝ=sx\n", "ŝ", "sx"},
       {"cut short at the end", "[S]\nmax=3\nжё=x\n", "жё", "x"},
@@ -56,7 +58,7 @@ TEST(TranslitUtf8, MethodKnowsItsEncodingAndCountsMaxInCharacters) {
     bool Utf8;
     size_t Reach;
   } Cases[] = {
-      {"[S]\nmax=2\nжж=1\nжжж=2\n", true, 4},   // two letters, four bytes
+      {"[S]\nmax=2\nжж=1\nжжж=2\n", true, 4}, // two letters, four bytes
       {"[S]\nmax=1\n😀=1\n", true, 4},
       {"[S]\nmax=2\n\xE6\xE6=1\n\xE6\xE6\xE6=2\n", false, 2}, // Windows-1251: bytes
       {"[S]\nmax=1\nab=1\n", false, 0},

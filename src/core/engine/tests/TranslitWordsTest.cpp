@@ -7,10 +7,10 @@
 
 #include <random>
 
-#include "core/engine/tests/EngineTestSupport.h"
-#include "core/rules/tests/TestFiles.h"
 #include "core/engine/Utranslit.h"
+#include "core/engine/tests/EngineTestSupport.h"
 #include "core/rules/Utcoolini.h"
+#include "core/rules/tests/TestFiles.h"
 
 using orvalin::TCoolIni;
 using orvalin::TEventPump;
@@ -35,7 +35,9 @@ public:
   using TRandomChoices::TRandomChoices;
 
   char Letter() { return OneOf(std::vector<char>{'a', 'b', 'c', '\xE0', '\xC0', '\xFF', 'n'}); }
-  char Gap() { return OneOf(std::vector<char>{' ', ' ', ' ', '.', ',', '\r', '\n', '-', '\x98', '\0'}); }
+  char Gap() {
+    return OneOf(std::vector<char>{' ', ' ', ' ', '.', ',', '\r', '\n', '-', '\x98', '\0'});
+  }
 
   struct TCase {
     std::string Rules, Text, Other;
@@ -52,7 +54,8 @@ public:
       for (int n = 1 + Pick(Chance(20) ? 8 : 3); n > 0; --n) K += Letter();
       // Keys holding a would-be separator (inside, as keys are trimmed),
       // so that byte is one no more; blocked keys leave it one.
-      if (Chance(15)) K.insert(K.size() > 1 ? 1 : 0, 1, OneOf(std::vector<char>{' ', '.', '-', ','}));
+      if (Chance(15))
+        K.insert(K.size() > 1 ? 1 : 0, 1, OneOf(std::vector<char>{' ', '.', '-', ','}));
       if (!Keys.empty() && Chance(15)) K = OneOf(Keys);
       Keys.push_back(K);
       const std::string Value = OneOf(std::vector<std::string>{
@@ -63,7 +66,8 @@ public:
     for (int w = 0; w < 12; ++w) {
       const int Len = OneOf(std::vector<int>{0, 1, 2, 3, 5, 7, 8, 9, 15, 16, 17, 20});
       std::string Word;
-      for (int n = 0; n < Len; ++n) Word += Chance(70) || Keys.empty() ? std::string(1, Letter()) : OneOf(Keys);
+      for (int n = 0; n < Len; ++n)
+        Word += Chance(70) || Keys.empty() ? std::string(1, Letter()) : OneOf(Keys);
       Words.push_back(Word);
     }
     C.Text = Text(Words);
@@ -85,8 +89,7 @@ private:
 
 // Cut at random points, each piece walked as far as is safe and the rest
 // carried over.
-std::string Streamed(const TTranslitMethod& Method, const std::string& Text,
-                     TWordGenerator& Gen) {
+std::string Streamed(const TTranslitMethod& Method, const std::string& Text, TWordGenerator& Gen) {
   std::string Output, Carry;
   for (size_t At = 0; At < Text.size();) {
     const size_t Piece = std::min(Text.size() - At, size_t(1 + Gen.Pick(60)));
@@ -188,8 +191,7 @@ TEST(TranslitWords, ThrowingBatchingPumpLeavesCleanPartialResult) {
   } Pump;
   std::string Result = "pre:";
   // Steps: ab, space, c, space, ab, space (the sixth, then the pump).
-  EXPECT_THROW(TranslitText(File, "M", "ab c ab ab c", Result, nullptr, &Pump),
-               std::runtime_error);
+  EXPECT_THROW(TranslitText(File, "M", "ab c ab ab c", Result, nullptr, &Pump), std::runtime_error);
   EXPECT_EQ(Result, "pre:1 C 1 ");
 }
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "core/engine/detail/ByteSet.h"
-#include "core/engine/detail/WordCache.h"
 #include "core/engine/detail/KeyTable.h"
+#include "core/engine/detail/WordCache.h"
 
 using orvalin::engine::TByteSet;
 using orvalin::engine::TKeyTable;
@@ -72,7 +72,8 @@ TEST(WordCache, FindsWhatWasKeptAndTheEmptyWord) {
   const TWordCache::TTable Table = Cache.Table();
   size_t Kept = 0;
   for (const std::string& W : Words) {
-    const TWordCache::TEntry* E = TWordCache::Find(Table, TWordCache::Pack(W.data(), W.size(), W.size()));
+    const TWordCache::TEntry* E =
+        TWordCache::Find(Table, TWordCache::Pack(W.data(), W.size(), W.size()));
     if (E == nullptr) continue;
     ++Kept;
     EXPECT_EQ(std::string(Table.Outputs + E->Off, E->OutLen), OutputOf(W)) << W;
@@ -86,8 +87,9 @@ TEST(WordCache, FindsWhatWasKeptAndTheEmptyWord) {
 // are all different keys; a second insert of a key finds the first.
 TEST(KeyTable, KeepsEveryKeyByteForByte) {
   TKeyTable Table;
-  std::vector<std::string> Keys = {"ab", "abc", std::string("a\0", 2), std::string("\0a", 2),
-                                   "\xE0\xFF", "\xC0\xFF", std::string(300, 'x')};
+  std::vector<std::string> Keys = {
+      "ab",       "abc",      std::string("a\0", 2), std::string("\0a", 2),
+      "\xE0\xFF", "\xC0\xFF", std::string(300, 'x')};
   for (int N = 0; N < 5000; ++N) Keys.push_back("k" + std::to_string(N));
   for (size_t K = 0; K < Keys.size(); ++K) Table.Insert(Keys[K]) = int32_t(K);
   for (size_t K = 0; K < Keys.size(); ++K) {

@@ -54,10 +54,10 @@ mode_t NewFileMode() {
 struct TReplaceCase {
   const char* Name;
   std::function<void(const std::string& Dir)> Prepare;
-  std::string Target;        // below the folder, or absolute
-  std::string Written;       // where the bytes land, below the folder; empty: a device
-  int CreateError = 0;       // the constructor fails with this
-  int WriteError = 0;        // Write or Commit fails with this
+  std::string Target;  // below the folder, or absolute
+  std::string Written; // where the bytes land, below the folder; empty: a device
+  int CreateError = 0; // the constructor fails with this
+  int WriteError = 0;  // Write or Commit fails with this
   bool Commit = true;
   std::vector<std::string> Links = {}; // stay symbolic links
   std::string Bytes = "new content";
@@ -83,16 +83,31 @@ const TReplaceCase ReplaceCases[] = {
        Link(D + "/old.txt", D + "/real/link.txt");
        Link("real/link.txt", D + "/chain.txt");
      },
-     "chain.txt", "old.txt", 0, 0, true, {"chain.txt", "real/link.txt"}},
+     "chain.txt",
+     "old.txt",
+     0,
+     0,
+     true,
+     {"chain.txt", "real/link.txt"}},
     {"dangling link creates its target",
      [](const std::string& D) { Link("real/new.txt", D + "/dangling.txt"); },
-     "dangling.txt", "real/new.txt", 0, 0, true, {"dangling.txt"}},
+     "dangling.txt",
+     "real/new.txt",
+     0,
+     0,
+     true,
+     {"dangling.txt"}},
     // The temporary name is cut short to stay within 255 bytes.
     {"name of 255 bytes", nullptr, std::string(255, 'n'), std::string(255, 'n')},
     {"name of 240 bytes, Cyrillic", nullptr, CyrillicName, CyrillicName},
     {"device through a link is written directly",
      [](const std::string& D) { Link("/dev/null", D + "/null.txt"); },
-     "null.txt", "", 0, 0, true, {"null.txt"}},
+     "null.txt",
+     "",
+     0,
+     0,
+     true,
+     {"null.txt"}},
     {"full device", nullptr, "/dev/full", "", 0, ENOSPC},
     {"abandoned without commit", nullptr, "old.txt", "", 0, 0, false},
     {"folder", [](const std::string& D) { std::filesystem::create_directory(D + "/folder"); },

@@ -37,8 +37,8 @@ TEST(TCoolStringList, KeyIndexTakesTheTextBeforeTheFirstEqualsSign) {
     const char* Key;
     int Index;
   } Cases[] = {
-      {"a ", 1}, {"a", 2}, {"", 3}, {"max", 4}, {"Max", -1}, {"k", 5},
-      {"k=v", -1}, {"no equals", -1}, {"b", -1},
+      {"a ", 1}, {"a", 2},    {"", 3},           {"max", 4}, {"Max", -1},
+      {"k", 5},  {"k=v", -1}, {"no equals", -1}, {"b", -1},
   };
   for (const auto& C : Cases) EXPECT_EQ(List.KeyIndex(C.Key), C.Index) << C.Key;
   EXPECT_EQ(List.EntryValue(1), "b");
@@ -48,7 +48,7 @@ TEST(TCoolStringList, KeyIndexTakesTheTextBeforeTheFirstEqualsSign) {
 
 TEST(TCoolStringList, IgnoreCaseFoldsLatinAndCyrillicLetters) {
   TCoolStringList List;
-  List.Add("\xC8\xEC\xFF=1");  // reads "Имя=1"
+  List.Add("\xC8\xEC\xFF=1"); // reads "Имя=1"
   List.Add("NAME=2");
   List.Add("\xA8\xEB\xEA\xE0=3"); // reads "Ёлка=3"
   struct {
@@ -60,7 +60,7 @@ TEST(TCoolStringList, IgnoreCaseFoldsLatinAndCyrillicLetters) {
       {"\xC8\xEC\xFF", 0, 0},  // "Имя"
       {"name", 1, -1},
       {"NAME", 1, 1},
-      {"\xB8\xEB\xEA\xE0", 2, -1}, // "ёлка"
+      {"\xB8\xEB\xEA\xE0", 2, -1},  // "ёлка"
       {"\xE5\xEB\xEA\xE0", -1, -1}, // "елка": Ё is not Е
   };
   for (const auto& C : Cases) {

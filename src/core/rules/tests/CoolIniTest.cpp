@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "core/rules/tests/TestFiles.h"
 #include "core/rules/Utcoolini.h"
+#include "core/rules/tests/TestFiles.h"
 
 using namespace std::string_literals;
 using orvalin::TCoolIni;
@@ -109,10 +109,10 @@ TEST_F(TCoolIniTest, ReadStringTrimsAndRemovesOnePairOfQuotes) {
   struct {
     std::string Key, Value;
   } Cases[] = {
-      {"a ", "b"},    {"q0", ""},      {"q1", ""},       {"q2", " x "},
-      {"q3", "\"x"},  {"q4", "x\""},   {"q5", "\"x\""},  {"q6", " y "},
-      {"q7", "y"},    {"q8", "\""},    {"end", ""},      {"eq", "a=b"},
-      {"-", " - "},   {"[", "]"},      {"", "empty key"}, {"dup", "first"},
+      {"a ", "b"},   {"q0", ""},    {"q1", ""},        {"q2", " x "},
+      {"q3", "\"x"}, {"q4", "x\""}, {"q5", "\"x\""},   {"q6", " y "},
+      {"q7", "y"},   {"q8", "\""},  {"end", ""},       {"eq", "a=b"},
+      {"-", " - "},  {"[", "]"},    {"", "empty key"}, {"dup", "first"},
   };
   for (const auto& C : Cases) EXPECT_EQ(Ini->ReadString("S", C.Key, "DEF"), C.Value) << C.Key;
   EXPECT_EQ(Ini->ReadString("S", "a", "DEF"), "DEF");
@@ -130,8 +130,9 @@ TEST_F(TCoolIniTest, UnquoteValue) {
   struct {
     std::string Raw, Value;
   } Cases[] = {
-      {"", ""}, {"  ", ""}, {"\"", ""}, {" \" ", ""}, {"\"\"", ""}, {"\"a\"", "a"},
-      {"\"\"\"\"", "\"\""}, {"\t\" a \"\t", " a "}, {"a\"", "a\""}, {"\"a", "\"a"},
+      {"", ""},       {"  ", ""},     {"\"", ""},           {" \" ", ""},
+      {"\"\"", ""},   {"\"a\"", "a"}, {"\"\"\"\"", "\"\""}, {"\t\" a \"\t", " a "},
+      {"a\"", "a\""}, {"\"a", "\"a"},
   };
   for (const auto& C : Cases) EXPECT_EQ(TCoolIni::UnquoteValue(C.Raw), C.Value) << C.Raw;
 }
@@ -142,7 +143,7 @@ TEST_F(TCoolIniTest, ReadIntegerGivesTheDefaultForEmptyAbsentAndBadValues) {
     std::string Key;
     int32_t Value;
   } Cases[] = {
-      {"d", 12}, {"n", -3}, {"h", 16}, {"bad", 99}, {"empty", 99},
+      {"d", 12}, {"n", -3}, {"h", 16},   {"bad", 99},    {"empty", 99},
       {"q", 99}, {"sp", 5}, {"big", 99}, {"absent", 99},
   };
   for (const auto& C : Cases) EXPECT_EQ(Ini->ReadInteger("S", C.Key, 99), C.Value) << C.Key;
@@ -150,14 +151,15 @@ TEST_F(TCoolIniTest, ReadIntegerGivesTheDefaultForEmptyAbsentAndBadValues) {
 }
 
 TEST_F(TCoolIniTest, SectionNamesAlwaysFoldCaseKeysOnlyWithIgnoreCase) {
-  const std::string Bytes = "[Latin]\nmax=3\nNAME=\xCB\xE0\xF2\n" // "Лат"
+  const std::string Bytes = "[Latin]\nmax=3\nNAME=\xCB\xE0\xF2\n"            // "Лат"
                             "[\xCA\xE8\xF0\xE8\xEB\xEB\xE8\xF6\xE0]\nk=v\n"; // "Кириллица"
   for (bool IgnoreCase : {false, true}) {
     auto Ini = Open(Bytes, IgnoreCase);
     EXPECT_EQ(Ini->ReadString("latin", "max", "-"), "3");
     EXPECT_EQ(Ini->ReadString("LATIN", "max", "-"), "3");
     EXPECT_EQ(Ini->ReadString("Max", "max", "-"), "-");
-    EXPECT_EQ(Ini->ReadString("\xEA\xc8\xd0\xc8\xcb\xcb\xc8\xd6\xc0", "k", "-"), "v"); // "кИРИЛЛИЦА"
+    EXPECT_EQ(Ini->ReadString("\xEA\xc8\xd0\xc8\xcb\xcb\xc8\xd6\xc0", "k", "-"),
+              "v"); // "кИРИЛЛИЦА"
     EXPECT_EQ(Ini->ReadString("Latin", "Max", "-"), IgnoreCase ? "3" : "-");
     EXPECT_EQ(Ini->ReadInteger("Latin", "Max", 1), IgnoreCase ? 3 : 1);
     EXPECT_EQ(Ini->ReadString("Latin", "Name", "-"), IgnoreCase ? "\xCB\xE0\xF2" : "-");
@@ -229,10 +231,10 @@ TEST_F(TCoolIniTest, ReadsTheExampleMethod) {
       "[Simple]\n"
       "Name=\xCF\xF0\xEE\xF1\xF2\xE0\xFF \xEB\xE0\xF2\xE8\xED\xE8\xF6\xE0\n" // "Простая латиница"
       "max=2\n"
-      "\xE6=zh\n"     // ж
-      "\xC6=Zh\n"     // Ж
+      "\xE6=zh\n"    // ж
+      "\xC6=Zh\n"    // Ж
       "\xFB\xE9=y\n" // ый
-      "\xFA=\"\"\n"   // ъ
+      "\xFA=\"\"\n"  // ъ
       "; consonants follow\n";
   auto Catalogue = Open(Bytes, true);
   EXPECT_EQ(Sections(*Catalogue), (Lines{"Simple"}));
@@ -242,8 +244,8 @@ TEST_F(TCoolIniTest, ReadsTheExampleMethod) {
   EXPECT_EQ(Engine->ReadInteger("Simple", "max", 1), 2);
   struct {
     std::string Key, Value;
-  } Rules[] = {{"\xE6", "zh"}, {"\xC6", "Zh"}, {"\xFB\xE9", "y"}, {"\xFA", ""},
-               {"\xFB", "%EMPTY%"}, {"; consonants follow", "%EMPTY%"}};
+  } Rules[] = {{"\xE6", "zh"}, {"\xC6", "Zh"},      {"\xFB\xE9", "y"},
+               {"\xFA", ""},   {"\xFB", "%EMPTY%"}, {"; consonants follow", "%EMPTY%"}};
   for (const auto& R : Rules) EXPECT_EQ(Engine->ReadString("Simple", R.Key, "%EMPTY%"), R.Value);
   EXPECT_EQ(Entries(*Engine, "simple").size(), 6u);
 }
@@ -260,7 +262,8 @@ TEST_F(TCoolIniTest, ManySectionsAndEntriesKeepFileOrder) {
   for (int S = 0; S < 300; ++S) {
     Names.push_back("S" + std::to_string(S));
     Bytes += "[" + Names.back() + "]\n";
-    for (int K = 0; K < 50; ++K) Bytes += "k" + std::to_string(K) + "=" + std::to_string(S * 100 + K) + "\n";
+    for (int K = 0; K < 50; ++K)
+      Bytes += "k" + std::to_string(K) + "=" + std::to_string(S * 100 + K) + "\n";
   }
   auto Ini = Open(Bytes);
   EXPECT_EQ(Sections(*Ini), Names);
@@ -270,7 +273,8 @@ TEST_F(TCoolIniTest, ManySectionsAndEntriesKeepFileOrder) {
 }
 
 TEST_F(TCoolIniTest, TheFileIsNeverWritten) {
-  const std::string Bytes = "\xEF\xBB\xBF[A]\r\nk=v\r\n\x1A" "tail\0"s;
+  const std::string Bytes = "\xEF\xBB\xBF[A]\r\nk=v\r\n\x1A"
+                            "tail\0"s;
   Open(Bytes).reset();
   EXPECT_EQ(orvalin::test::ReadBytes(File()), Bytes);
 }

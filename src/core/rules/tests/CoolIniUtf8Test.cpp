@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "core/rules/tests/TestFiles.h"
 #include "core/rules/Utcoolini.h"
+#include "core/rules/tests/TestFiles.h"
 
 using orvalin::TCoolIni;
 using orvalin::TCoolStringList;
@@ -56,8 +56,17 @@ TEST_F(TCoolIniUtf8Test, ReadsEitherEncoding) {
       {"Utf8Mark", Mark + "[Латиница]\nж=zh\n", true, R::Mark, {"Латиница"}, {"ж=zh"}},
       {"MarkHeaderOnFirstLine", Mark + "[A]\r\na=b\r\n[B]\r\n", true, R::Mark, {"A", "B"}, {"a=b"}},
       {"MarkAsciiOnly", Mark + "[A]\na=b", true, R::Mark, {"A"}, {"a=b"}},
-      {"MarkThenCp1251Bytes", Mark + "[\xCB\xE0\xF2]\nж=\xE6\xE5\n", true, R::Mark, {"Лат"}, {"ж=же"}},
-      {"MarkStrayAmongUtf8", Mark + "[S]\na=ж\x98\xD0\n", true, R::Mark, {"S"},
+      {"MarkThenCp1251Bytes",
+       Mark + "[\xCB\xE0\xF2]\nж=\xE6\xE5\n",
+       true,
+       R::Mark,
+       {"Лат"},
+       {"ж=же"}},
+      {"MarkStrayAmongUtf8",
+       Mark + "[S]\na=ж\x98\xD0\n",
+       true,
+       R::Mark,
+       {"S"},
        {"a=ж\xC2\x98\xD0\xA0"}}, // U+0098, then Р for the cut sequence's lead byte
       {"MarkTwice", Mark + Mark + "[S]\n", true, R::Mark, {}, {}}, // the second mark is text
       {"Cp1251", "[\xCB\xE0\xF2]\n\xE6=zh\n", false, R::InvalidUtf8, {"\xCB\xE0\xF2"}, {"\xE6=zh"}},
@@ -86,13 +95,14 @@ TEST_F(TCoolIniUtf8Test, SectionNamesIgnoreCaseByUnicodeFolding) {
     const char* Section;
     const char* Name;
   } cases[] = {
-      {"латиница", "1"}, {"ЛАТИНИЦА", "1"}, {"čEŠTINA", "2"}, {"ČEŠTINA", "2"}, {"ΕΛΛΗΝΙΚΆ", "3"},
-      {"ελληνικά", "3"}, {"ё", "4"},        {"Е", "-"},       {"ѣѳ", "5"},     {"\u212Aelvin", "6"},
-      {"Cestina", "-"},  {"Латиница ", "-"},
+      {"латиница", "1"}, {"ЛАТИНИЦА", "1"},    {"čEŠTINA", "2"}, {"ČEŠTINA", "2"},
+      {"ΕΛΛΗΝΙΚΆ", "3"}, {"ελληνικά", "3"},    {"ё", "4"},       {"Е", "-"},
+      {"ѣѳ", "5"},       {"\u212Aelvin", "6"}, {"Cestina", "-"}, {"Латиница ", "-"},
   };
   for (bool IgnoreCase : {false, true}) {
     auto ini = Open(Rules, IgnoreCase);
-    for (const auto& c : cases) EXPECT_EQ(ini->ReadString(c.Section, "Name", "-"), c.Name) << c.Section;
+    for (const auto& c : cases)
+      EXPECT_EQ(ini->ReadString(c.Section, "Name", "-"), c.Name) << c.Section;
   }
 }
 

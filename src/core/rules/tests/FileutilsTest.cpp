@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "core/rules/tests/TestFiles.h"
 #include "core/rules/Ufileutils.h"
+#include "core/rules/tests/TestFiles.h"
 
 using namespace std::string_literals;
 using orvalin::test::TScratchDir;
@@ -32,9 +32,18 @@ TEST(ReadLine, FollowsTheTextModeRules) {
       {"CR LF reads as LF", "a\r\nb\r\n", {"a", "b", ""}},
       {"a lone CR is dropped, not a line end", "a\rb\rc", {"abc"}},
       {"CR anywhere is dropped", "\ra\r\r\nb\r", {"a", "b"}},
-      {"Ctrl-Z ends the data", "a\nb\x1A" "c\nd\n", {"a", "b"}},
-      {"Ctrl-Z right after LF", "a\n\x1A" "b", {"a", ""}},
-      {"Ctrl-Z first", "\x1A" "a\n", {""}},
+      {"Ctrl-Z ends the data",
+       "a\nb\x1A"
+       "c\nd\n",
+       {"a", "b"}},
+      {"Ctrl-Z right after LF",
+       "a\n\x1A"
+       "b",
+       {"a", ""}},
+      {"Ctrl-Z first",
+       "\x1A"
+       "a\n",
+       {""}},
       {"NUL bytes are characters", "a\0b\n\0\n"s, {"a\0b"s, "\0"s, ""}},
       {"long lines are read whole", LongLine + "\n" + LongLine, {LongLine, LongLine}},
       {"empty lines", "\n\n", {"", "", ""}},
@@ -85,7 +94,7 @@ TEST(TTextStream, OpensOnlyExistingRegularFiles) {
   orvalin::TTextStream stream;
   EXPECT_FALSE(stream.OpenRead(dir.File("missing")));
   EXPECT_FALSE(orvalin::test::Exists(dir.File("missing"))); // never created
-  EXPECT_FALSE(stream.OpenRead(dir.Path()));           // a folder
+  EXPECT_FALSE(stream.OpenRead(dir.Path()));                // a folder
   orvalin::test::WriteBytes(dir.File("f"), "x");
   EXPECT_TRUE(stream.OpenRead(dir.File("f")));
   EXPECT_EQ(orvalin::test::ReadBytes(dir.File("f")), "x"); // never written

@@ -41,7 +41,8 @@ TEST_P(RuleCheck, Finds) {
 
 const std::string Ascii =
     "1: read as Windows-1251: the file holds ASCII characters only, which read the same in UTF-8";
-const std::string Utf8 = "1: read as UTF-8: the whole file is valid UTF-8 and holds non-ASCII characters";
+const std::string Utf8 =
+    "1: read as UTF-8: the whole file is valid UTF-8 and holds non-ASCII characters";
 const std::string Marked = "1: read as UTF-8: the file starts with the UTF-8 byte-order mark";
 
 INSTANTIATE_TEST_SUITE_P(
@@ -50,30 +51,36 @@ INSTANTIATE_TEST_SUITE_P(
         TCheckCase{"Clean", "[A]\nName=Latin\nmax=2\nab=1\na=2\n", {Ascii}},
         TCheckCase{"CleanUtf8", "[Лат]\nmax=1\nж=zh\n", {Utf8}},
         TCheckCase{"MarkedUtf8", Mark + "[A]\na=b\n", {Marked}},
-        TCheckCase{"Cp1251",
-                   "[A]\r\na=b\r\n\xE6=zh\r\n",
-                   {"3: read as Windows-1251: the byte 0xE6 on this line is not valid UTF-8 and the "
-                    "file has no UTF-8 byte-order mark"}},
+        TCheckCase{
+            "Cp1251",
+            "[A]\r\na=b\r\n\xE6=zh\r\n",
+            {"3: read as Windows-1251: the byte 0xE6 on this line is not valid UTF-8 and the "
+             "file has no UTF-8 byte-order mark"}},
         TCheckCase{"NoEquals",
                    "comment before any section\n[A]\n; comment\na=b\n",
                    {Ascii, "3: a line without \"=\" inside a section is ignored"}},
-        TCheckCase{"KeyTooLong",
-                   "[A]\nmax=2\nabc=1\nName=N\n[Ŝ]\nmax=2\nщщщ=1\nщщ=2\n",
-                   {Utf8, "3: the key \"abc\" is 3 characters long, longer than max (2): it never matches",
-                    "7: the key \"щщщ\" is 3 characters long, longer than max (2): it never matches"}},
-        TCheckCase{"KeyTooLongWithoutMax",
-                   "[A]\nab=1\n",
-                   {Ascii, "2: the key \"ab\" is 2 characters long, longer than max (1): it never matches"}},
+        TCheckCase{
+            "KeyTooLong",
+            "[A]\nmax=2\nabc=1\nName=N\n[Ŝ]\nmax=2\nщщщ=1\nщщ=2\n",
+            {Utf8, "3: the key \"abc\" is 3 characters long, longer than max (2): it never matches",
+             "7: the key \"щщщ\" is 3 characters long, longer than max (2): it never matches"}},
+        TCheckCase{
+            "KeyTooLongWithoutMax",
+            "[A]\nab=1\n",
+            {Ascii,
+             "2: the key \"ab\" is 2 characters long, longer than max (1): it never matches"}},
         TCheckCase{"ShadowedKey",
                    "[A]\nmax=1\na=1\nb=2\na=3\nmax=2\n",
                    {Ascii, "5: the key \"a\" is already on line 3: this entry is never used",
                     "6: the key \"max\" is already on line 2: this entry is never used"}},
-        TCheckCase{"ShadowedSection",
-                   "[Ёж]\na=1\n[ёЖ]\na=2\n[Ёж ]\n",
-                   {Utf8, "3: section \"ёЖ\" has the name of the section on line 1: the engine always "
-                          "runs that one's rules",
-                    "5: section \"Ёж\" has the name of the section on line 1: the engine always runs "
-                    "that one's rules"}},
+        TCheckCase{
+            "ShadowedSection",
+            "[Ёж]\na=1\n[ёЖ]\na=2\n[Ёж ]\n",
+            {Utf8,
+             "3: section \"ёЖ\" has the name of the section on line 1: the engine always "
+             "runs that one's rules",
+             "5: section \"Ёж\" has the name of the section on line 1: the engine always runs "
+             "that one's rules"}},
         TCheckCase{"MaxNotInteger",
                    "[A]\nmax=3a\n[B]\nmax=\n[C]\nmax=\" 2\"\nab=1\n",
                    {Ascii, "2: max \"3a\" is not an integer: the method's max is 1",
@@ -82,14 +89,15 @@ INSTANTIATE_TEST_SUITE_P(
                    "[A]\na=%EMPTY%\nb=\"%EMPTY%\"\nc=%empty%\n",
                    {Ascii, "2: the value %EMPTY% means no rule: the key \"a\" is left as it is",
                     "3: the value %EMPTY% means no rule: the key \"b\" is left as it is"}},
-        TCheckCase{"InvalidBytesWithMark",
-                   Mark + "[A]\nmax=2\nж=zh\n\xE6\xE5=\xE6\n\xE6\xE5=x\nok=\xD0\n",
-                   {Marked,
-                    "4: bytes that are not valid UTF-8 (0xE6 0xE5 0xE6) are read as Windows-1251 "
-                    "characters",
-                    "5: bytes that are not valid UTF-8 (0xE6 0xE5) are read as Windows-1251 characters",
-                    "5: the key \"же\" is already on line 4: this entry is never used",
-                    "6: bytes that are not valid UTF-8 (0xD0) are read as Windows-1251 characters"}},
+        TCheckCase{
+            "InvalidBytesWithMark",
+            Mark + "[A]\nmax=2\nж=zh\n\xE6\xE5=\xE6\n\xE6\xE5=x\nok=\xD0\n",
+            {Marked,
+             "4: bytes that are not valid UTF-8 (0xE6 0xE5 0xE6) are read as Windows-1251 "
+             "characters",
+             "5: bytes that are not valid UTF-8 (0xE6 0xE5) are read as Windows-1251 characters",
+             "5: the key \"же\" is already on line 4: this entry is never used",
+             "6: bytes that are not valid UTF-8 (0xD0) are read as Windows-1251 characters"}},
         TCheckCase{"HeaderWithEquals",
                    "[Д]\nmax=3\n[Д/Д]=[Д/Д]\n[=\"]\"\n",
                    {Utf8,
@@ -97,22 +105,25 @@ INSTANTIATE_TEST_SUITE_P(
                     "section \"Д/Д]=[Д/Д\", not a rule; a rule needs its value in quotes"}},
         TCheckCase{"ControlCharactersEscaped",
                    "[A]\na\tb=1\na\tb=2\n",
-                   {Ascii, "2: the key \"a\\x09b\" is 3 characters long, longer than max (1): it never "
-                           "matches",
+                   {Ascii,
+                    "2: the key \"a\\x09b\" is 3 characters long, longer than max (1): it never "
+                    "matches",
                     "3: the key \"a\\x09b\" is already on line 2: this entry is never used"}},
-        TCheckCase{"Cp1251TextsShownInUtf8",
-                   "[\xC0]\n\xE6\xE6=zh\n",
-                   {"1: read as Windows-1251: the byte 0xC0 on this line is not valid UTF-8 and the "
-                    "file has no UTF-8 byte-order mark",
-                    "2: the key \"жж\" is 2 characters long, longer than max (1): it never matches"}}),
+        TCheckCase{
+            "Cp1251TextsShownInUtf8",
+            "[\xC0]\n\xE6\xE6=zh\n",
+            {"1: read as Windows-1251: the byte 0xC0 on this line is not valid UTF-8 and the "
+             "file has no UTF-8 byte-order mark",
+             "2: the key \"жж\" is 2 characters long, longer than max (1): it never matches"}}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST(RuleCheckFile, AMissingFileIsNotCreated) {
   TScratchDir Dir;
   const std::string File = Dir.File("translit.trs");
-  EXPECT_EQ(Printed(File), std::vector<std::string>{
-                               "1: the file cannot be opened for reading (missing, not a regular file "
-                               "or not allowed): no methods are read from it"});
+  EXPECT_EQ(Printed(File),
+            std::vector<std::string>{
+                "1: the file cannot be opened for reading (missing, not a regular file "
+                "or not allowed): no methods are read from it"});
   EXPECT_TRUE(CheckRuleFile(File).HasProblems());
   EXPECT_FALSE(orvalin::test::Exists(File));
   EXPECT_EQ(Printed(Dir.Path()).size(), 1u); // a folder

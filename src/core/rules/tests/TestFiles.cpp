@@ -19,9 +19,7 @@ TScratchDir::~TScratchDir() {
   std::filesystem::remove_all(Dir, Ec);
 }
 
-std::string TScratchDir::File(std::string_view Name) const {
-  return Dir + "/" + std::string(Name);
-}
+std::string TScratchDir::File(std::string_view Name) const { return Dir + "/" + std::string(Name); }
 
 void WriteBytes(const std::string& FileName, std::string_view Bytes) {
   std::ofstream Out(FileName, std::ios::binary | std::ios::trunc);

@@ -12,9 +12,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "app/main/tests/documents/DocumentTestSupport.h"
 #include "app/document/TextFile.h"
 #include "app/main/Guard.h"
+#include "app/main/tests/documents/DocumentTestSupport.h"
 
 namespace {
 
@@ -139,7 +139,8 @@ TEST_F(DocumentTest, LineEndsOfAnyKindComeBackAsCrLf) {
     QByteArray File;
     QString Text;
   };
-  const TCase Cases[] = {{"a\nb\n", "a\nb\n"}, {"a\rb", "a\nb"}, {"a\r\n\r\nb", "a\n\nb"}, {"", ""}};
+  const TCase Cases[] = {
+      {"a\nb\n", "a\nb\n"}, {"a\rb", "a\nb"}, {"a\r\n\r\nb", "a\n\nb"}, {"", ""}};
   for (const TCase& C : Cases) {
     WriteFile("lines.txt", C.File);
     OpenFile("lines.txt");
@@ -163,7 +164,8 @@ TEST_F(DocumentTest, ShiftEnterAndNoBreakSpaceAsTheBoxShowsThem) {
   Window->ASave->trigger();
   ChooseNext(FilePath("t.txt"));
   Window->ASaveTranslit->trigger();
-  EXPECT_EQ(ReadFile("s.txt"), "a\r\nb\r\nc\xA0" "d");
+  EXPECT_EQ(ReadFile("s.txt"), "a\r\nb\r\nc\xA0"
+                               "d");
   EXPECT_EQ(ReadFile("t.txt"), "x\r\ny");
 }
 
@@ -278,7 +280,8 @@ TEST_F(DocumentTest, WriteFailingPartWayKeepsTheOldFile) {
   signal(SIGXFSZ, PreviousHandler);
   EXPECT_EQ(Errors, QStringList({"Stream write error"}));
   EXPECT_EQ(ReadFile("t.txt"), "old transliteration");
-  EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"t.txt", "translit.trs"}));
+  EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden),
+            QStringList({"t.txt", "translit.trs"}));
 }
 
 TEST_F(DocumentTest, TheRealFileDialogs) {
@@ -426,12 +429,12 @@ TEST_P(StartFileTable, OpensAsOpenDoes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, StartFileTable,
-    testing::Values(
-        TStartFileCase{"Cp1251", "\xEC\xE8\xF0\r\n", u"мир\n"_qs, orvalin::TTextEncoding::Cp1251,
-                       "Orvalin: given"},
-        TStartFileCase{"Utf8", u"Чай ü"_qs.toUtf8(), u"Чай ü"_qs, orvalin::TTextEncoding::Utf8,
-                       "Orvalin: given"},
-        TStartFileCase{"Missing", QByteArray(), u""_qs, orvalin::TTextEncoding::Cp1251, "Orvalin"}),
+    testing::Values(TStartFileCase{"Cp1251", "\xEC\xE8\xF0\r\n", u"мир\n"_qs,
+                                   orvalin::TTextEncoding::Cp1251, "Orvalin: given"},
+                    TStartFileCase{"Utf8", u"Чай ü"_qs.toUtf8(), u"Чай ü"_qs,
+                                   orvalin::TTextEncoding::Utf8, "Orvalin: given"},
+                    TStartFileCase{"Missing", QByteArray(), u""_qs, orvalin::TTextEncoding::Cp1251,
+                                   "Orvalin"}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 } // namespace

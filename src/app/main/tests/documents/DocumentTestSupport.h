@@ -62,10 +62,10 @@ protected:
 
   std::deque<QString> Choices;
   std::deque<TAnswer> Answers;
-  QStringList DialogsShown;  // "open" or "save" and the name each offered
+  QStringList DialogsShown; // "open" or "save" and the name each offered
   QList<TQuestionSeen> Questions;
-  int UnexpectedModals = 0;  // boxes or dialogs nobody scripted
-  QStringList Errors;        // messages of the standard error box
+  int UnexpectedModals = 0; // boxes or dialogs nobody scripted
+  QStringList Errors;       // messages of the standard error box
 
 private:
   void ScriptDialogs();

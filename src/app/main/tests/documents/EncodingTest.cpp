@@ -14,9 +14,9 @@ using EncodingTest = DocumentTest;
 struct TFileCase {
   const char* Name;
   QByteArray File;
-  QString Text;            // the source box after Open
-  TTextEncoding Encoding;  // found on Open
-  QByteArray SavedSource;  // Save source of the unedited box
+  QString Text;             // the source box after Open
+  TTextEncoding Encoding;   // found on Open
+  QByteArray SavedSource;   // Save source of the unedited box
   QByteArray SavedTranslit; // Save transliteration after Start
 };
 void PrintTo(const TFileCase& Case, std::ostream* Out) { *Out << Case.Name; }
@@ -55,7 +55,9 @@ INSTANTIATE_TEST_SUITE_P(
                   u"Привет, мир!\nЩука"_qs, TTextEncoding::Cp1251, PrivetCp1251,
                   "Privet, mir!\r\nShchuka"},
         TFileCase{"Cp1251Punctuation", ElkaCp1251, u"Ёлка «ёж» — съел"_qs, TTextEncoding::Cp1251,
-                  ElkaCp1251, "Elka \xAB" "ezh\xBB \x97 sieel"},
+                  ElkaCp1251,
+                  "Elka \xAB"
+                  "ezh\xBB \x97 sieel"},
         TFileCase{"Utf8Lf", u"Жёлтый\nчай\n"_qs.toUtf8(), u"Жёлтый\nчай\n"_qs, TTextEncoding::Utf8,
                   u"Жёлтый\r\nчай\r\n"_qs.toUtf8(), "Zheltyi\r\nchai\r\n"},
         TFileCase{"Utf8BomCrLf", Bom + u"Мир\r\n"_qs.toUtf8(), u"Мир\n"_qs, TTextEncoding::Utf8Bom,
@@ -68,7 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "plain\r\ntext", "plain\r\ntext"},
         // "Рџя": not UTF-8 after all, so byte for byte
         TFileCase{"InvalidUtf8", "\xD0\x9F\xFF", u"Рџя"_qs, TTextEncoding::Cp1251, "\xD0\x9F\xFF",
-                  "R\x9F" "ia"}),
+                  "R\x9F"
+                  "ia"}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST_F(EncodingTest, ACharacterOutsideCp1251MakesTheDocumentUtf8) {

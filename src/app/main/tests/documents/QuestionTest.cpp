@@ -107,7 +107,8 @@ TEST_F(DocumentTest, TheQuestionBox) {
   EXPECT_EQ(Q.Title, "Сохранить изменения?");
   EXPECT_EQ(Q.Icon, QMessageBox::Warning);
   EXPECT_EQ(Q.Buttons.size(), 3);
-  for (const char* Caption : {"Да", "Нет", "Отмена"}) EXPECT_TRUE(Q.Buttons.contains(Caption)) << Caption;
+  for (const char* Caption : {"Да", "Нет", "Отмена"})
+    EXPECT_TRUE(Q.Buttons.contains(Caption)) << Caption;
   EXPECT_EQ(Q.DefaultButton, "Да");
   EXPECT_FALSE(Q.HasParent);
   EXPECT_EQ(Q.Modality, Qt::ApplicationModal);
@@ -128,13 +129,13 @@ TEST_F(DocumentTest, ExitCancelledLeavesTheMethodsForStart) {
 TEST_F(DocumentTest, NothingIsAskedWithoutAnEdit) {
   ShowWindow();
   WriteFile("a.txt", "old");
-  Window->ANew->trigger();        // fresh window
+  Window->ANew->trigger(); // fresh window
   OpenFile("a.txt");
-  OpenFile("a.txt");              // right after Open
-  Window->ANew->trigger();        // right after Open
-  OpenFile("a.txt");              // right after New
+  OpenFile("a.txt");                        // right after Open
+  Window->ANew->trigger();                  // right after Open
+  OpenFile("a.txt");                        // right after New
   Window->memoSource->setPlainText("мама"); // the program's replacement
-  Window->AStart->trigger();      // Start leaves the flag alone
+  Window->AStart->trigger();                // Start leaves the flag alone
   Window->memoTranslit->setFocus();
   QTest::keyClicks(Window->memoTranslit, "edited"); // the lower box is never asked about
   EXPECT_FALSE(Window->SourceModified());
@@ -151,11 +152,29 @@ TEST_F(DocumentTest, EveryUserEditSetsTheFlagForGood) {
     std::function<void(QPlainTextEdit*)> Do;
   };
   const TEdit Edits[] = {
-      {"type and delete", [](QPlainTextEdit* M) { QTest::keyClicks(M, "z"); QTest::keyClick(M, Qt::Key_Backspace); }},
-      {"type and undo", [](QPlainTextEdit* M) { QTest::keyClicks(M, "z"); M->undo(); }},
-      {"type, undo and redo", [](QPlainTextEdit* M) { QTest::keyClicks(M, "z"); M->undo(); M->redo(); }},
+      {"type and delete",
+       [](QPlainTextEdit* M) {
+         QTest::keyClicks(M, "z");
+         QTest::keyClick(M, Qt::Key_Backspace);
+       }},
+      {"type and undo",
+       [](QPlainTextEdit* M) {
+         QTest::keyClicks(M, "z");
+         M->undo();
+       }},
+      {"type, undo and redo",
+       [](QPlainTextEdit* M) {
+         QTest::keyClicks(M, "z");
+         M->undo();
+         M->redo();
+       }},
       {"delete", [](QPlainTextEdit* M) { QTest::keyClick(M, Qt::Key_Delete); }},
-      {"cut and paste", [](QPlainTextEdit* M) { M->selectAll(); M->cut(); M->paste(); }},
+      {"cut and paste",
+       [](QPlainTextEdit* M) {
+         M->selectAll();
+         M->cut();
+         M->paste();
+       }},
       {"Enter", [](QPlainTextEdit* M) { QTest::keyClick(M, Qt::Key_Return); }},
   };
   ShowWindow();
@@ -205,7 +224,11 @@ TEST_F(DocumentTest, YesThenCancelledSaveDialogGoesOn) {
   const TCase Cases[] = {
       {"New", [&] { Window->ANew->trigger(); },
        [&] { EXPECT_EQ(Window->memoSource->toPlainText(), ""); }},
-      {"Open", [&] { ChooseNext(FilePath("b.txt")); Window->AOpen->trigger(); },
+      {"Open",
+       [&] {
+         ChooseNext(FilePath("b.txt"));
+         Window->AOpen->trigger();
+       },
        [&] { EXPECT_EQ(Window->memoSource->toPlainText(), "other"); }},
       {"Close", [&] { Window->close(); }, [&] { EXPECT_FALSE(Window->isVisible()); }},
   };
@@ -217,7 +240,8 @@ TEST_F(DocumentTest, YesThenCancelledSaveDialogGoesOn) {
     ChooseNext(QString()); // the save dialog is cancelled
     C.Run();
     C.Check();
-    EXPECT_EQ(Window->TranslitFiles.SourceFile, C.Name == std::string("Open") ? FilePath("b.txt") : "");
+    EXPECT_EQ(Window->TranslitFiles.SourceFile,
+              C.Name == std::string("Open") ? FilePath("b.txt") : "");
   }
   EXPECT_EQ(DialogsShown, QStringList({"save ", "save ", "open ", "save "}));
   EXPECT_EQ(UnexpectedModals, 0);
