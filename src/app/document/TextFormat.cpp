@@ -34,11 +34,11 @@ void NormaliseLineBreaks(QString& Text) {
 }
 
 QString DecodeCp1251(QByteArrayView Bytes) {
-  const auto& table = cp1251::CodePoints;
-  QString text(Bytes.size(), Qt::Uninitialized);
-  char16_t* out = reinterpret_cast<char16_t*>(text.data());
-  for (char c : Bytes) *out++ = table[static_cast<unsigned char>(c)];
-  return text;
+  const auto& Table = cp1251::CodePoints;
+  QString Text(Bytes.size(), Qt::Uninitialized);
+  char16_t* Out = reinterpret_cast<char16_t*>(Text.data());
+  for (char C : Bytes) *Out++ = Table[static_cast<unsigned char>(C)];
+  return Text;
 }
 
 // Valid UTF-8 to text. QString::fromUtf8 would drop a leading U+FEFF: the
@@ -53,17 +53,17 @@ QString DecodeUtf8(QByteArrayView Bytes) {
 // not in the code page.
 bool EncodeCp1251(QStringView Text, QByteArray& Bytes) {
   Bytes.resize(Text.size() + Text.count(u'\n') + Text.count(QChar(ParagraphSeparator)));
-  char* out = Bytes.data();
-  for (QChar ch : Text) {
-    const char16_t u = ch.unicode();
-    if (u == u'\n' || u == ParagraphSeparator) {
-      *out++ = '\r';
-      *out++ = '\n';
+  char* Out = Bytes.data();
+  for (QChar Ch : Text) {
+    const char16_t U = Ch.unicode();
+    if (U == u'\n' || U == ParagraphSeparator) {
+      *Out++ = '\r';
+      *Out++ = '\n';
       continue;
     }
-    const int b = cp1251::FromUnicode(u);
-    if (b < 0) return false;
-    *out++ = static_cast<char>(b);
+    const int B = cp1251::FromUnicode(U);
+    if (B < 0) return false;
+    *Out++ = static_cast<char>(B);
   }
   return true;
 }

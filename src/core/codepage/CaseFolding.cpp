@@ -23,12 +23,12 @@ constexpr TFoldRun FoldRuns[] = {
 // The next unit of Text at I: a code point, or a stray byte as a value
 // above every code point so that it never equals one.
 char32_t NextUnit(std::string_view Text, size_t& I) {
-  char32_t cp = 0;
-  size_t bad = 0;
-  const size_t len = cp1251::DecodeUtf8(Text, I, cp, bad);
-  if (len == 0) return 0x110000 + static_cast<unsigned char>(Text[I++]);
-  I += len;
-  return FoldCase(cp);
+  char32_t Cp = 0;
+  size_t Bad = 0;
+  const size_t Len = cp1251::DecodeUtf8(Text, I, Cp, Bad);
+  if (Len == 0) return 0x110000 + static_cast<unsigned char>(Text[I++]);
+  I += Len;
+  return FoldCase(Cp);
 }
 
 } // namespace
@@ -36,19 +36,19 @@ char32_t NextUnit(std::string_view Text, size_t& I) {
 char32_t FoldCase(char32_t CodePoint) {
   if (CodePoint < 'A') return CodePoint;
   // The last run that starts at or before the code point.
-  const TFoldRun* run = std::upper_bound(std::begin(FoldRuns), std::end(FoldRuns), CodePoint,
-                                         [](char32_t c, const TFoldRun& r) { return c < r.From; });
-  if (run == std::begin(FoldRuns)) return CodePoint;
-  --run;
-  if (CodePoint > run->Last || (CodePoint - run->From) % run->Step != 0) return CodePoint;
-  return static_cast<char32_t>(static_cast<int32_t>(CodePoint) + run->Delta);
+  const TFoldRun* Run = std::upper_bound(std::begin(FoldRuns), std::end(FoldRuns), CodePoint,
+                                         [](char32_t C, const TFoldRun& R) { return C < R.From; });
+  if (Run == std::begin(FoldRuns)) return CodePoint;
+  --Run;
+  if (CodePoint > Run->Last || (CodePoint - Run->From) % Run->Step != 0) return CodePoint;
+  return static_cast<char32_t>(static_cast<int32_t>(CodePoint) + Run->Delta);
 }
 
 bool SameText(std::string_view A, std::string_view B) {
-  size_t i = 0, j = 0;
-  while (i < A.size() && j < B.size())
-    if (NextUnit(A, i) != NextUnit(B, j)) return false;
-  return i == A.size() && j == B.size();
+  size_t I = 0, J = 0;
+  while (I < A.size() && J < B.size())
+    if (NextUnit(A, I) != NextUnit(B, J)) return false;
+  return I == A.size() && J == B.size();
 }
 
 } // namespace orvalin::utf8

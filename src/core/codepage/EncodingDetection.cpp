@@ -5,40 +5,40 @@
 namespace orvalin {
 
 TUtf8Scan ScanUtf8(std::string_view Bytes) {
-  TUtf8Scan scan;
-  for (size_t i = 0; i < Bytes.size();) {
-    if (static_cast<unsigned char>(Bytes[i]) < 0x80) {
-      ++i;
+  TUtf8Scan Scan;
+  for (size_t I = 0; I < Bytes.size();) {
+    if (static_cast<unsigned char>(Bytes[I]) < 0x80) {
+      ++I;
       continue;
     }
-    char32_t cp = 0;
-    size_t bad = 0;
-    const size_t len = cp1251::DecodeUtf8(Bytes, i, cp, bad);
-    if (len == 0) {
-      scan.FirstInvalid = i;
+    char32_t Cp = 0;
+    size_t Bad = 0;
+    const size_t Len = cp1251::DecodeUtf8(Bytes, I, Cp, Bad);
+    if (Len == 0) {
+      Scan.FirstInvalid = I;
       break;
     }
-    scan.MultiByte = true;
-    i += len;
+    Scan.MultiByte = true;
+    I += Len;
   }
-  return scan;
+  return Scan;
 }
 
 TDetectedEncoding DetectEncoding(std::string_view Bytes) {
-  TDetectedEncoding found;
-  if (Bytes.starts_with(Utf8Mark)) found.MarkSize = Utf8Mark.size();
-  found.Scan = ScanUtf8(Bytes.substr(found.MarkSize));
-  if (!found.Scan.Valid()) found.Scan.FirstInvalid += found.MarkSize;
-  if (found.MarkSize != 0) {
-    found.Encoding = TFileEncoding::Utf8;
-    found.Reason = TEncodingReason::Mark;
-  } else if (!found.Scan.Valid()) {
-    found.Reason = TEncodingReason::InvalidUtf8;
-  } else if (found.Scan.MultiByte) {
-    found.Encoding = TFileEncoding::Utf8;
-    found.Reason = TEncodingReason::MultiByte;
+  TDetectedEncoding Found;
+  if (Bytes.starts_with(Utf8Mark)) Found.MarkSize = Utf8Mark.size();
+  Found.Scan = ScanUtf8(Bytes.substr(Found.MarkSize));
+  if (!Found.Scan.Valid()) Found.Scan.FirstInvalid += Found.MarkSize;
+  if (Found.MarkSize != 0) {
+    Found.Encoding = TFileEncoding::Utf8;
+    Found.Reason = TEncodingReason::Mark;
+  } else if (!Found.Scan.Valid()) {
+    Found.Reason = TEncodingReason::InvalidUtf8;
+  } else if (Found.Scan.MultiByte) {
+    Found.Encoding = TFileEncoding::Utf8;
+    Found.Reason = TEncodingReason::MultiByte;
   }
-  return found;
+  return Found;
 }
 
 } // namespace orvalin

@@ -27,13 +27,13 @@ void Check(bool Condition, const char* What) {
   }
 }
 
-bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
+bool IsBlank(char C) { return static_cast<unsigned char>(C) <= 32; }
 
-std::string ModelTrim(const std::string& s) {
-  size_t a = 0, b = s.size();
-  while (a < b && IsBlank(s[a])) ++a;
-  while (b > a && IsBlank(s[b - 1])) --b;
-  return s.substr(a, b - a);
+std::string ModelTrim(const std::string& S) {
+  size_t A = 0, B = S.size();
+  while (A < B && IsBlank(S[A])) ++A;
+  while (B > A && IsBlank(S[B - 1])) --B;
+  return S.substr(A, B - A);
 }
 
 struct TModelSection {
@@ -50,94 +50,94 @@ struct TModel {
 // encoding of those bytes (a marked UTF-8 file reads its stray bytes as
 // Windows-1251), then lines.
 TModel ModelLoad(const uint8_t* Data, size_t Size) {
-  std::string text;
-  for (size_t i = 0; i < Size && Data[i] != 26; ++i)
-    if (Data[i] != 13) text += static_cast<char>(Data[i]);
-  TModel model;
-  const orvalin::TDetectedEncoding found = orvalin::DetectEncoding(text);
-  model.Utf8 = found.Encoding == orvalin::TFileEncoding::Utf8;
-  text.erase(0, found.MarkSize);
-  if (model.Utf8) text = orvalin::utf8::WithCp1251Strays(text);
-  std::vector<TModelSection>& sections = model.Sections;
-  size_t start = 0;
-  while (start <= text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    const std::string line = ModelTrim(text.substr(start, end - start));
-    start = end + 1;
-    if (line.size() >= 2 && line.front() == '[' && line.back() == ']')
-      sections.push_back({ModelTrim(line.substr(1, line.size() - 2)), {}});
-    else if (!sections.empty() && line.find('=') != std::string::npos)
-      sections.back().Entries.push_back(line);
+  std::string Text;
+  for (size_t I = 0; I < Size && Data[I] != 26; ++I)
+    if (Data[I] != 13) Text += static_cast<char>(Data[I]);
+  TModel Model;
+  const orvalin::TDetectedEncoding Found = orvalin::DetectEncoding(Text);
+  Model.Utf8 = Found.Encoding == orvalin::TFileEncoding::Utf8;
+  Text.erase(0, Found.MarkSize);
+  if (Model.Utf8) Text = orvalin::utf8::WithCp1251Strays(Text);
+  std::vector<TModelSection>& Sections = Model.Sections;
+  size_t Start = 0;
+  while (Start <= Text.size()) {
+    size_t End = Text.find('\n', Start);
+    if (End == std::string::npos) End = Text.size();
+    const std::string Line = ModelTrim(Text.substr(Start, End - Start));
+    Start = End + 1;
+    if (Line.size() >= 2 && Line.front() == '[' && Line.back() == ']')
+      Sections.push_back({ModelTrim(Line.substr(1, Line.size() - 2)), {}});
+    else if (!Sections.empty() && Line.find('=') != std::string::npos)
+      Sections.back().Entries.push_back(Line);
   }
-  return model;
+  return Model;
 }
 
 // The rule file of every run, removed when the fuzzer ends.
 struct TTempFile {
   std::string Name;
   TTempFile() {
-    char name[] = "/tmp/fuzz_rules-XXXXXX";
-    const int fd = ::mkstemp(name);
-    Check(fd >= 0, "a temporary file can be made");
-    ::close(fd);
-    Name = name;
+    char Pattern[] = "/tmp/fuzz_rules-XXXXXX";
+    const int Fd = ::mkstemp(Pattern);
+    Check(Fd >= 0, "a temporary file can be made");
+    ::close(Fd);
+    Name = Pattern;
   }
   ~TTempFile() { ::unlink(Name.c_str()); }
 };
 
 void CompareWithModel(const std::string& File, bool IgnoreCase, const TModel& Whole) {
   const std::vector<TModelSection>& Model = Whole.Sections;
-  TCoolIni ini(File, IgnoreCase);
-  Check(ini.IsUtf8() == Whole.Utf8, "encoding");
-  TCoolStringList names;
-  ini.ReadSections(names);
-  Check(names.Count() == static_cast<int>(Model.size()), "section count");
+  TCoolIni Ini(File, IgnoreCase);
+  Check(Ini.IsUtf8() == Whole.Utf8, "encoding");
+  TCoolStringList Names;
+  Ini.ReadSections(Names);
+  Check(Names.Count() == static_cast<int>(Model.size()), "section count");
 
   // Section look-ups in list order, as the method catalogue makes them.
-  size_t last = 0;
-  for (int i = 0; i < names.Count(); ++i) {
-    const std::string& name = names.Strings(i);
-    Check(name == Model[i].Name, "section name");
-    Check(name.empty() || (!IsBlank(name.front()) && !IsBlank(name.back())), "name trimmed");
-    size_t found = Model.size();
-    for (size_t k = 0; k < Model.size() && found == Model.size(); ++k) {
-      const size_t j = (last + k) % Model.size();
-      if (Whole.Utf8 ? orvalin::utf8::SameText(Model[j].Name, name)
-                     : orvalin::cp1251::SameText(Model[j].Name, name))
-        found = j;
+  size_t Last = 0;
+  for (int I = 0; I < Names.Count(); ++I) {
+    const std::string& Name = Names.Strings(I);
+    Check(Name == Model[I].Name, "section name");
+    Check(Name.empty() || (!IsBlank(Name.front()) && !IsBlank(Name.back())), "name trimmed");
+    size_t Found = Model.size();
+    for (size_t K = 0; K < Model.size() && Found == Model.size(); ++K) {
+      const size_t J = (Last + K) % Model.size();
+      if (Whole.Utf8 ? orvalin::utf8::SameText(Model[J].Name, Name)
+                     : orvalin::cp1251::SameText(Model[J].Name, Name))
+        Found = J;
     }
-    Check(found < Model.size(), "a listed section is found");
-    last = found;
+    Check(Found < Model.size(), "a listed section is found");
+    Last = Found;
 
-    const TCoolStringList* list = ini.FindSection(name);
-    Check(list != nullptr, "FindSection finds a listed section");
-    Check(list->IgnoreCase == IgnoreCase, "entry list compares as the store");
-    const std::vector<std::string>& entries = Model[found].Entries;
-    Check(list->Count() == static_cast<int>(entries.size()), "entry count");
-    for (int e = 0; e < list->Count(); ++e) {
-      const std::string& entry = list->Strings(e);
-      Check(entry == entries[e], "entry text");
-      Check(entry.find('=') != std::string::npos, "entry has =");
-      Check(!IsBlank(entry.front()) && !IsBlank(entry.back()), "entry trimmed");
-      Check(entry.find('\n') == std::string::npos, "no line feed in an entry");
+    const TCoolStringList* List = Ini.FindSection(Name);
+    Check(List != nullptr, "FindSection finds a listed section");
+    Check(List->IgnoreCase == IgnoreCase, "entry list compares as the store");
+    const std::vector<std::string>& Entries = Model[Found].Entries;
+    Check(List->Count() == static_cast<int>(Entries.size()), "entry count");
+    for (int E = 0; E < List->Count(); ++E) {
+      const std::string& Entry = List->Strings(E);
+      Check(Entry == Entries[E], "entry text");
+      Check(Entry.find('=') != std::string::npos, "entry has =");
+      Check(!IsBlank(Entry.front()) && !IsBlank(Entry.back()), "entry trimmed");
+      Check(Entry.find('\n') == std::string::npos, "no line feed in an entry");
     }
 
     // The key of every entry finds the first entry of that key.
-    for (int e = 0; e < list->Count() && e < 16; ++e) {
-      const std::string& entry = list->Strings(e);
-      const std::string key = entry.substr(0, entry.find('='));
-      const int index = list->KeyIndex(key);
-      Check(index >= 0 && index <= e, "KeyIndex finds the first entry of a key");
-      const std::string value = ini.ReadString(name, key, "\x01");
-      Check(value == TCoolIni::UnquoteValue(list->EntryValue(index)), "ReadString value");
-      const int32_t n = ini.ReadInteger(name, key, INT32_MIN + 1);
-      Check(value.empty() ? n == INT32_MIN + 1
-                          : n == orvalin::StrToIntOrDefault(value, INT32_MIN + 1),
+    for (int E = 0; E < List->Count() && E < 16; ++E) {
+      const std::string& Entry = List->Strings(E);
+      const std::string Key = Entry.substr(0, Entry.find('='));
+      const int Index = List->KeyIndex(Key);
+      Check(Index >= 0 && Index <= E, "KeyIndex finds the first entry of a key");
+      const std::string Value = Ini.ReadString(Name, Key, "\x01");
+      Check(Value == TCoolIni::UnquoteValue(List->EntryValue(Index)), "ReadString value");
+      const int32_t N = Ini.ReadInteger(Name, Key, INT32_MIN + 1);
+      Check(Value.empty() ? N == INT32_MIN + 1
+                          : N == orvalin::StrToIntOrDefault(Value, INT32_MIN + 1),
             "ReadInteger value");
     }
   }
-  Check(ini.ReadString("\x01 no such section", "k", "d") == "d", "absent section");
+  Check(Ini.ReadString("\x01 no such section", "k", "d") == "d", "absent section");
 }
 
 } // namespace
@@ -146,21 +146,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   static const TTempFile Temp;
   const std::string& File = Temp.Name;
   {
-    std::FILE* f = std::fopen(File.c_str(), "wb");
-    Check(f != nullptr, "the temporary file can be written");
-    if (Size > 0) std::fwrite(Data, 1, Size, f);
-    std::fclose(f);
+    std::FILE* F = std::fopen(File.c_str(), "wb");
+    Check(F != nullptr, "the temporary file can be written");
+    if (Size > 0) std::fwrite(Data, 1, Size, F);
+    std::fclose(F);
   }
-  const TModel model = ModelLoad(Data, Size);
-  CompareWithModel(File, false, model);
-  CompareWithModel(File, true, model);
+  const TModel Model = ModelLoad(Data, Size);
+  CompareWithModel(File, false, Model);
+  CompareWithModel(File, true, Model);
 
   // The integer syntax on the raw input: a result other than the default
   // can only come from a text made of blanks, sign, prefix and digits.
-  const std::string text(reinterpret_cast<const char*>(Data), Size < 40 ? Size : 40);
-  const int32_t n = orvalin::StrToIntOrDefault(text, 12345);
-  if (n != 12345)
-    Check(text.find_first_not_of(" +-$xX0123456789abcdefABCDEF") == std::string::npos,
+  const std::string Text(reinterpret_cast<const char*>(Data), Size < 40 ? Size : 40);
+  const int32_t N = orvalin::StrToIntOrDefault(Text, 12345);
+  if (N != 12345)
+    Check(Text.find_first_not_of(" +-$xX0123456789abcdefABCDEF") == std::string::npos,
           "StrToIntOrDefault accepts only integer syntax");
   return 0;
 }

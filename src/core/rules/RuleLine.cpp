@@ -5,18 +5,18 @@
 namespace orvalin {
 
 TRuleLine ParseRuleLine(std::string_view Line) {
-  TRuleLine line;
-  line.Text = Trim(Line);
-  const std::string& text = line.Text;
-  if (text.empty()) {
-    line.Kind = TLineKind::Empty;
-  } else if (text.size() >= 2 && text.front() == '[' && text.back() == ']') {
-    line.Kind = TLineKind::Header;
-    line.Name = Trim(std::string_view(text).substr(1, text.size() - 2));
+  TRuleLine Result;
+  Result.Text = Trim(Line);
+  const std::string& Text = Result.Text;
+  if (Text.empty()) {
+    Result.Kind = TLineKind::Empty;
+  } else if (Text.size() >= 2 && Text.front() == '[' && Text.back() == ']') {
+    Result.Kind = TLineKind::Header;
+    Result.Name = Trim(std::string_view(Text).substr(1, Text.size() - 2));
   } else {
-    line.Kind = text.find('=') != std::string::npos ? TLineKind::Entry : TLineKind::Ignored;
+    Result.Kind = Text.find('=') != std::string::npos ? TLineKind::Entry : TLineKind::Ignored;
   }
-  return line;
+  return Result;
 }
 
 } // namespace orvalin

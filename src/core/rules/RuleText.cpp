@@ -8,23 +8,23 @@
 namespace orvalin {
 
 TRuleText ReadRuleText(const std::string& FileName, bool CreateMissing) {
-  TRuleText text;
-  if (CreateMissing && !FileExistsOrCreate(FileName)) return text;
-  auto stream = std::make_unique<TTextStream>();
-  if (!stream->OpenRead(FileName)) return text;
-  text.Opened = true;
-  text.Bytes = ReadAll(*stream);
-  text.Found = DetectEncoding(text.Bytes);
-  text.Bytes.erase(0, text.Found.MarkSize);
-  return text;
+  TRuleText Text;
+  if (CreateMissing && !FileExistsOrCreate(FileName)) return Text;
+  auto Stream = std::make_unique<TTextStream>();
+  if (!Stream->OpenRead(FileName)) return Text;
+  Text.Opened = true;
+  Text.Bytes = ReadAll(*Stream);
+  Text.Found = DetectEncoding(Text.Bytes);
+  Text.Bytes.erase(0, Text.Found.MarkSize);
+  return Text;
 }
 
 bool TRuleText::NextLine(size_t& Pos, std::string_view& Line) const {
   if (Pos > Bytes.size()) return false;
-  size_t end = Bytes.find('\n', Pos);
-  if (end == std::string::npos) end = Bytes.size();
-  Line = std::string_view(Bytes).substr(Pos, end - Pos);
-  Pos = end + 1;
+  size_t End = Bytes.find('\n', Pos);
+  if (End == std::string::npos) End = Bytes.size();
+  Line = std::string_view(Bytes).substr(Pos, End - Pos);
+  Pos = End + 1;
   return true;
 }
 

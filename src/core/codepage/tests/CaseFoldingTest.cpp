@@ -38,9 +38,9 @@ TEST(CaseFolding, FoldsBySimpleFolding) {
 }
 
 TEST(CaseFolding, FoldingIsStable) {
-  for (char32_t c = 0; c < 0x20000; ++c) {
-    const char32_t f = utf8::FoldCase(c);
-    ASSERT_EQ(utf8::FoldCase(f), f) << uint32_t(c);
+  for (char32_t C = 0; C < 0x20000; ++C) {
+    const char32_t F = utf8::FoldCase(C);
+    ASSERT_EQ(utf8::FoldCase(F), F) << uint32_t(C);
   }
 }
 
@@ -68,7 +68,7 @@ TEST(CaseFolding, SameText) {
       {"\xFF", "\xFE", false},
       {"\xC3", "\xC3\xA9", false},
   };
-  for (const TSameCase& c : Cases) EXPECT_EQ(utf8::SameText(c.A, c.B), c.Same) << c.A << " " << c.B;
+  for (const TSameCase& C : Cases) EXPECT_EQ(utf8::SameText(C.A, C.B), C.Same) << C.A << " " << C.B;
 }
 
 } // namespace

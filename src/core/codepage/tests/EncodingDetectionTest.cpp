@@ -24,12 +24,12 @@ struct TDetectCase {
 class DetectEncodingCase : public testing::TestWithParam<TDetectCase> {};
 
 TEST_P(DetectEncodingCase, Detects) {
-  const TDetectCase& c = GetParam();
-  const auto found = DetectEncoding(c.Bytes);
-  EXPECT_EQ(found.Encoding, c.Encoding);
-  EXPECT_EQ(found.Reason, c.Reason);
-  EXPECT_EQ(found.MarkSize, c.MarkSize);
-  EXPECT_EQ(found.Scan.FirstInvalid, c.FirstInvalid);
+  const TDetectCase& C = GetParam();
+  const auto Found = DetectEncoding(C.Bytes);
+  EXPECT_EQ(Found.Encoding, C.Encoding);
+  EXPECT_EQ(Found.Reason, C.Reason);
+  EXPECT_EQ(Found.MarkSize, C.MarkSize);
+  EXPECT_EQ(Found.Scan.FirstInvalid, C.FirstInvalid);
 }
 
 using E = TFileEncoding;

@@ -24,17 +24,17 @@ protected:
     return std::make_unique<TCoolIni>(Dir.File("translit.trs"), IgnoreCase);
   }
   static Lines Sections(const TCoolIni& Ini) {
-    TCoolStringList list;
-    Ini.ReadSections(list);
-    Lines names;
-    for (int i = 0; i < list.Count(); ++i) names.push_back(list.Strings(i));
-    return names;
+    TCoolStringList List;
+    Ini.ReadSections(List);
+    Lines Names;
+    for (int I = 0; I < List.Count(); ++I) Names.push_back(List.Strings(I));
+    return Names;
   }
   static Lines Entries(TCoolIni& Ini, std::string_view Section) {
-    Lines lines;
-    if (const TCoolStringList* list = Ini.FindSection(Section))
-      for (int i = 0; i < list->Count(); ++i) lines.push_back(list->Strings(i));
-    return lines;
+    Lines Result;
+    if (const TCoolStringList* List = Ini.FindSection(Section))
+      for (int I = 0; I < List->Count(); ++I) Result.push_back(List->Strings(I));
+    return Result;
   }
 
   orvalin::test::TScratchDir Dir;
@@ -79,12 +79,12 @@ TEST_F(TCoolIniUtf8Test, ReadsEitherEncoding) {
       {"MarkAfterCr", "\r" + Mark + "[S]\na=b", true, R::Mark, {"S"}, {"a=b"}},
       {"FourByteKey", "[S]\n😀=smile\n", true, R::MultiByte, {"S"}, {"😀=smile"}},
   };
-  for (const TFileCase& c : Cases) {
-    auto ini = Open(c.Bytes);
-    EXPECT_EQ(ini->IsUtf8(), c.Utf8) << c.Name;
-    EXPECT_EQ(ini->Encoding().Reason, c.Reason) << c.Name;
-    EXPECT_EQ(Sections(*ini), c.Sections) << c.Name;
-    if (!c.Sections.empty()) EXPECT_EQ(Entries(*ini, c.Sections[0]), c.Entries) << c.Name;
+  for (const TFileCase& C : Cases) {
+    auto Ini = Open(C.Bytes);
+    EXPECT_EQ(Ini->IsUtf8(), C.Utf8) << C.Name;
+    EXPECT_EQ(Ini->Encoding().Reason, C.Reason) << C.Name;
+    EXPECT_EQ(Sections(*Ini), C.Sections) << C.Name;
+    if (!C.Sections.empty()) EXPECT_EQ(Entries(*Ini, C.Sections[0]), C.Entries) << C.Name;
   }
 }
 
@@ -94,44 +94,44 @@ TEST_F(TCoolIniUtf8Test, SectionNamesIgnoreCaseByUnicodeFolding) {
   struct {
     const char* Section;
     const char* Name;
-  } cases[] = {
+  } Cases[] = {
       {"латиница", "1"}, {"ЛАТИНИЦА", "1"},    {"čEŠTINA", "2"}, {"ČEŠTINA", "2"},
       {"ΕΛΛΗΝΙΚΆ", "3"}, {"ελληνικά", "3"},    {"ё", "4"},       {"Е", "-"},
       {"ѣѳ", "5"},       {"\u212Aelvin", "6"}, {"Cestina", "-"}, {"Латиница ", "-"},
   };
   for (bool IgnoreCase : {false, true}) {
-    auto ini = Open(Rules, IgnoreCase);
-    for (const auto& c : cases)
-      EXPECT_EQ(ini->ReadString(c.Section, "Name", "-"), c.Name) << c.Section;
+    auto Ini = Open(Rules, IgnoreCase);
+    for (const auto& C : Cases)
+      EXPECT_EQ(Ini->ReadString(C.Section, "Name", "-"), C.Name) << C.Section;
   }
 }
 
 TEST_F(TCoolIniUtf8Test, KeysIgnoreCaseByUnicodeFoldingOnlyWhenAsked) {
   const std::string Rules = "[S]\nИмя=cyr\nŽ=zh\nNAME=Латиница\n";
-  auto exact = Open(Rules, false);
-  EXPECT_EQ(exact->ReadString("S", "Ž", "-"), "zh");
-  EXPECT_EQ(exact->ReadString("S", "ž", "-"), "-");
-  EXPECT_EQ(exact->ReadString("S", "Name", "-"), "-");
-  auto folded = Open(Rules, true);
-  EXPECT_EQ(folded->ReadString("S", "ž", "-"), "zh");
-  EXPECT_EQ(folded->ReadString("S", "иМЯ", "-"), "cyr");
-  EXPECT_EQ(folded->ReadString("S", "Name", "-"), "Латиница");
+  auto Exact = Open(Rules, false);
+  EXPECT_EQ(Exact->ReadString("S", "Ž", "-"), "zh");
+  EXPECT_EQ(Exact->ReadString("S", "ž", "-"), "-");
+  EXPECT_EQ(Exact->ReadString("S", "Name", "-"), "-");
+  auto Folded = Open(Rules, true);
+  EXPECT_EQ(Folded->ReadString("S", "ž", "-"), "zh");
+  EXPECT_EQ(Folded->ReadString("S", "иМЯ", "-"), "cyr");
+  EXPECT_EQ(Folded->ReadString("S", "Name", "-"), "Латиница");
 }
 
 TEST_F(TCoolIniUtf8Test, Cp1251FilesKeepCodePageFolding) {
   // The bytes of "Лат" and "лАТ": one file, both look-ups.
-  auto ini = Open("[\xCB\xE0\xF2]\nName=1\n", true);
-  EXPECT_FALSE(ini->IsUtf8());
-  EXPECT_EQ(ini->ReadString("\xEB\xC0\xD2", "name", "-"), "1");
+  auto Ini = Open("[\xCB\xE0\xF2]\nName=1\n", true);
+  EXPECT_FALSE(Ini->IsUtf8());
+  EXPECT_EQ(Ini->ReadString("\xEB\xC0\xD2", "name", "-"), "1");
   // The same name in UTF-8 is another text.
-  EXPECT_EQ(ini->ReadString("Лат", "name", "-"), "-");
+  EXPECT_EQ(Ini->ReadString("Лат", "name", "-"), "-");
 }
 
 TEST_F(TCoolIniUtf8Test, IntegersAndQuotesAsInCp1251Files) {
-  auto ini = Open(Mark + "[S]\nmax=3\nж=\" ж \"\nпусто=\n");
-  EXPECT_EQ(ini->ReadInteger("S", "max", 1), 3);
-  EXPECT_EQ(ini->ReadString("S", "ж", "-"), " ж ");
-  EXPECT_EQ(ini->ReadString("S", "пусто", "-"), "");
+  auto Ini = Open(Mark + "[S]\nmax=3\nж=\" ж \"\nпусто=\n");
+  EXPECT_EQ(Ini->ReadInteger("S", "max", 1), 3);
+  EXPECT_EQ(Ini->ReadString("S", "ж", "-"), " ж ");
+  EXPECT_EQ(Ini->ReadString("S", "пусто", "-"), "");
 }
 
 } // namespace

@@ -12,11 +12,11 @@ namespace {
 
 // Every line the store's loop reads: Eof is tested before each line.
 std::vector<std::string> ReadAllLines(const std::string& FileName) {
-  orvalin::TTextStream stream;
-  EXPECT_TRUE(stream.OpenRead(FileName));
-  std::vector<std::string> lines;
-  while (!stream.Eof()) lines.push_back(orvalin::ReadLine(stream));
-  return lines;
+  orvalin::TTextStream Stream;
+  EXPECT_TRUE(Stream.OpenRead(FileName));
+  std::vector<std::string> Lines;
+  while (!Stream.Eof()) Lines.push_back(orvalin::ReadLine(Stream));
+  return Lines;
 }
 
 TEST(ReadLine, FollowsTheTextModeRules) {
@@ -73,31 +73,31 @@ TEST(ReadLine, LinesCrossingTheStreamBufferStayWhole) {
 }
 
 TEST(TTextStream, ReadPieceStopsAfterTheLineFeedAndAtTheBufferSize) {
-  TScratchDir dir;
-  const std::string file = dir.File("p.txt");
-  orvalin::test::WriteBytes(file, "abcdef\ngh");
-  orvalin::TTextStream stream;
-  ASSERT_TRUE(stream.OpenRead(file));
-  char buf[5];
-  EXPECT_EQ(stream.ReadPiece(buf, sizeof buf), 4u);
-  EXPECT_STREQ(buf, "abcd");
-  EXPECT_EQ(stream.ReadPiece(buf, sizeof buf), 3u);
-  EXPECT_STREQ(buf, "ef\n");
-  EXPECT_FALSE(stream.Eof());
-  EXPECT_EQ(stream.ReadPiece(buf, sizeof buf), 2u);
-  EXPECT_TRUE(stream.Eof()); // the read met the end of the data
-  EXPECT_EQ(stream.ReadPiece(buf, sizeof buf), 0u);
+  TScratchDir Dir;
+  const std::string File = Dir.File("p.txt");
+  orvalin::test::WriteBytes(File, "abcdef\ngh");
+  orvalin::TTextStream Stream;
+  ASSERT_TRUE(Stream.OpenRead(File));
+  char Buf[5];
+  EXPECT_EQ(Stream.ReadPiece(Buf, sizeof Buf), 4u);
+  EXPECT_STREQ(Buf, "abcd");
+  EXPECT_EQ(Stream.ReadPiece(Buf, sizeof Buf), 3u);
+  EXPECT_STREQ(Buf, "ef\n");
+  EXPECT_FALSE(Stream.Eof());
+  EXPECT_EQ(Stream.ReadPiece(Buf, sizeof Buf), 2u);
+  EXPECT_TRUE(Stream.Eof()); // the read met the end of the data
+  EXPECT_EQ(Stream.ReadPiece(Buf, sizeof Buf), 0u);
 }
 
 TEST(TTextStream, OpensOnlyExistingRegularFiles) {
-  TScratchDir dir;
-  orvalin::TTextStream stream;
-  EXPECT_FALSE(stream.OpenRead(dir.File("missing")));
-  EXPECT_FALSE(orvalin::test::Exists(dir.File("missing"))); // never created
-  EXPECT_FALSE(stream.OpenRead(dir.Path()));                // a folder
-  orvalin::test::WriteBytes(dir.File("f"), "x");
-  EXPECT_TRUE(stream.OpenRead(dir.File("f")));
-  EXPECT_EQ(orvalin::test::ReadBytes(dir.File("f")), "x"); // never written
+  TScratchDir Dir;
+  orvalin::TTextStream Stream;
+  EXPECT_FALSE(Stream.OpenRead(Dir.File("missing")));
+  EXPECT_FALSE(orvalin::test::Exists(Dir.File("missing"))); // never created
+  EXPECT_FALSE(Stream.OpenRead(Dir.Path()));                // a folder
+  orvalin::test::WriteBytes(Dir.File("f"), "x");
+  EXPECT_TRUE(Stream.OpenRead(Dir.File("f")));
+  EXPECT_EQ(orvalin::test::ReadBytes(Dir.File("f")), "x"); // never written
 }
 
 TEST(FileExistsOrCreate, CreatesAMissingFileEmptyAndKeepsAnExistingOne) {

@@ -14,7 +14,7 @@ TEST(RuleLine, Grammar) {
     std::string Line;
     TLineKind Kind;
     std::string Text, Name;
-  } cases[] = {
+  } Cases[] = {
       {"", TLineKind::Empty, "", ""},
       {" \t\x01", TLineKind::Empty, "", ""},
       {"  [ A ]  ", TLineKind::Header, "[ A ]", "A"},
@@ -26,11 +26,11 @@ TEST(RuleLine, Grammar) {
       {" a = b ", TLineKind::Entry, "a = b", ""},
       {"no equals", TLineKind::Ignored, "no equals", ""},
   };
-  for (const auto& c : cases) {
-    const auto line = ParseRuleLine(c.Line);
-    EXPECT_EQ(line.Kind, c.Kind) << c.Line;
-    EXPECT_EQ(line.Text, c.Text) << c.Line;
-    EXPECT_EQ(line.Name, c.Name) << c.Line;
+  for (const auto& C : Cases) {
+    const auto Line = ParseRuleLine(C.Line);
+    EXPECT_EQ(Line.Kind, C.Kind) << C.Line;
+    EXPECT_EQ(Line.Text, C.Text) << C.Line;
+    EXPECT_EQ(Line.Name, C.Name) << C.Line;
   }
 }
 
