@@ -38,6 +38,8 @@ const TCase ForwardCases[] = {
     // ц before е, и, ы, й in either case is c.
     {"gost-779b", "цирк цыган Царь ЦЕХ Цыплёнок лицей ЛИЦЕЙ цЕ цЙ Цй ЦЫ Цу ЦУ",
      "cirk cy`gan Czar` CEX Cy`plyonok licej LICEJ cE cJ Cj CY` Czu CZU"},
+    // Only right before: not across a line break, a hyphen or a digit.
+    {"gost-779b", "ц\r\nе ц-е ц1и конец Ц", "cz\r\ne cz-e cz1i konecz Cz"},
 
     {"gost-7034", Pangram1, "S''esh' zhe eshhyo etix myagkix francuzskix bulok, da vypej chayu"},
     {"gost-7034", Pangram2,
@@ -79,6 +81,7 @@ const TCase ForwardCases[] = {
     // ь and ъ before е in either case are dropped, that е is ye or Ye.
     {"mvd-310", "съел Съел СЪЕЛ подъезд ВАСИЛЬЕВА статьЕ семья пьёт объявление",
      R"(syel Syel SYEL podyezd VASILYEVA statYe sem'ya p'et ob"yavlenie)"},
+    {"mvd-310", "ь\r\nе ь-е ъ1е ЪЕ Ье", "'\r\ne '-e \"1e YE ye"},
 
     {"telegram", Pangram1, "Sesh je esce etih miagkih francuzskih bulok, da vypei chaiu"},
     {"telegram", Pangram2,
