@@ -1,0 +1,184 @@
+#include "core/engine/detail/ContextRules.h"
+
+#include <algorithm>
+#include <limits>
+#include <stdexcept>
+
+#include "core/codepage/Cp1251.h"
+#include "core/codepage/Letters.h"
+#include "core/codepage/Utf8Text.h"
+#include "core/rules/ContextSettings.h"
+#include "core/rules/Utcoolini.h"
+#include "core/rules/uClasses.h"
+
+namespace orvalin::engine {
+
+namespace {
+
+const std::string_view EmptySentinel = "%EMPTY%";
+
+// The code points of a UTF-8 text; a byte that is not valid UTF-8 (none
+// in a store's texts) stands for its Windows-1251 character.
+std::vector<char32_t> CodePointsOf(std::string_view Text) {
+  std::vector<char32_t> Out;
+  for (size_t I = 0; I < Text.size();) {
+    char32_t C = 0;
+    size_t Bad = 0;
+    const size_t Len = cp1251::DecodeUtf8(Text, I, C, Bad);
+    Out.push_back(Len > 0 ? C : cp1251::ToUnicode(static_cast<unsigned char>(Text[I])));
+    I += Len > 0 ? Len : 1;
+  }
+  return Out;
+}
+
+} // namespace
+
+std::unique_ptr<const TContextRules> TContextRules::Of(TCoolIni& Store,
+                                                       const std::string& Section) {
+  const TCoolStringList* List = Store.FindSection(Section);
+  if (List == nullptr) return nullptr;
+  // Only a section that has an entry "context" reads its settings.
+  int I = 0;
+  while (I < List->Count() && List->Strings(I).compare(0, 8, "context=") != 0) ++I;
+  if (I == List->Count()) return nullptr;
+  TContextSettings Settings;
+  for (int K = 0; K < List->Count(); ++K) {
+    const std::string_view Line = List->Strings(K);
+    const size_t Eq = Line.find('=');
+    if (Eq != std::string_view::npos)
+      Settings.Take(Line.substr(0, Eq), TCoolIni::UnquoteView(Line.substr(Eq + 1)));
+  }
+  if (!Settings.OptedIn()) return nullptr;
+
+  auto Rules = std::make_unique<TContextRules>();
+  Rules->Utf8 = Store.IsUtf8();
+  Rules->Capitals = Settings.Capitals();
+  Rules->MaxLength = Store.ReadInteger(Section, "max", 1);
+  Rules->AddCharacters(Settings.Letters());
+  std::vector<TParsedRule> Parsed;
+  for (int K = 0; Rules->MaxLength > 0 && K < List->Count(); ++K) {
+    const std::string_view Line = List->Strings(K);
+    const size_t Eq = Line.find('=');
+    if (Eq == std::string_view::npos || Eq == 0) continue;
+    const std::string_view Key = Line.substr(0, Eq);
+    if (TContextSettings::IsSetting(Key, Rules->Utf8)) continue;
+    Rules->AddRule(ParseContextKey(Key, Rules->Utf8), Line.substr(Eq + 1), Parsed);
+  }
+  Rules->AddGroups(Parsed);
+  Rules->Pool.append(CopySlack, '\0');
+  const size_t CharBytes = Rules->Utf8 ? 4 : 1;
+  Rules->Reach = Rules->LongestKey == 0 ? 0 : (Rules->LongestKey + 2) * CharBytes;
+  Rules->LongestValue = std::max(Rules->LongestValue, CharBytes);
+  return Rules;
+}
+
+// The kinds of the bytes, or the extra letters of a UTF-8 method.
+void TContextRules::AddCharacters(const std::string& Letters) {
+  for (int B = 0; B < 256; ++B) {
+    const auto Byte = static_cast<unsigned char>(B);
+    ByteKinds[Byte] = uint8_t((cp1251::IsLetter(Byte) ? LetterBit : 0) |
+                              (cp1251::IsCapital(Byte) ? CapitalBit : 0));
+    ByteLower[Byte] = cp1251::LowerOf(Byte);
+  }
+  ByteGroup.fill(-1);
+  if (!Utf8) {
+    for (char C : Letters) ByteKinds[static_cast<unsigned char>(C)] |= LetterBit | ExtraBit;
+    return;
+  }
+  ExtraLetters = CodePointsOf(Letters);
+  std::sort(ExtraLetters.begin(), ExtraLetters.end());
+}
+
+uint8_t TContextRules::Utf8KindOf(char32_t CodePoint) const {
+  if (CodePoint < 0x80 && ExtraLetters.empty()) return ByteKinds[CodePoint];
+  uint8_t Kind = uint8_t((unicode::IsLetter(CodePoint) ? LetterBit : 0) |
+                         (unicode::IsCapital(CodePoint) ? CapitalBit : 0));
+  if (std::binary_search(ExtraLetters.begin(), ExtraLetters.end(), CodePoint))
+    Kind |= LetterBit | ExtraBit;
+  return Kind;
+}
+
+TUnit TContextRules::LowerOf(TUnit Unit) const {
+  if (!Utf8) return Unit < 256 ? ByteLower[Unit] : Unit;
+  return Unit < InvalidUnit ? unicode::ToLower(Unit) : Unit;
+}
+
+void TContextRules::AppendLower(std::string& Bytes, TUnit Unit) const {
+  if (Utf8)
+    utf8::AppendCodePoint(Bytes, LowerOf(Unit));
+  else
+    Bytes += static_cast<char>(LowerOf(Unit));
+}
+
+TContextSide TContextRules::SideOf(const TContextItem& Item) const {
+  TContextSide Side{Item.Kind, 0};
+  if (Item.Kind == TContextKind::Character)
+    Side.Lower = LowerOf(Utf8 ? CodePointsOf(Item.Character).front()
+                              : TUnit(static_cast<unsigned char>(Item.Character[0])));
+  return Side;
+}
+
+// The value with every character, or only its first, in capitals.
+std::string TContextRules::Cased(std::string_view Value, bool All) const {
+  std::string Out;
+  if (!Utf8) {
+    for (char C : Value)
+      Out += static_cast<char>(All || Out.empty() ? cp1251::UpperOf(static_cast<unsigned char>(C))
+                                                  : static_cast<unsigned char>(C));
+    return Out;
+  }
+  for (char32_t C : CodePointsOf(Value))
+    utf8::AppendCodePoint(Out, All || Out.empty() ? unicode::ToUpper(C) : C);
+  return Out;
+}
+
+// Keys longer than max are never tried; malformed keys and values
+// "%EMPTY%" are no rules.
+bool TContextRules::AddRule(const TContextKey& Key, std::string_view RawValue,
+                            std::vector<TParsedRule>& Out) {
+  if (Key.Fault != TContextKeyFault::None) return false;
+  const size_t Length = Utf8 ? utf8::CharCount(Key.Key) : Key.Key.size();
+  if (Length > static_cast<size_t>(MaxLength)) return false;
+  const std::string_view Value = TCoolIni::UnquoteView(RawValue);
+  if (Value == EmptySentinel) return false;
+  TContextRule Rule{SideOf(Key.Left), SideOf(Key.Right), AddValue(Value), {}, {}};
+  if (Capitals) {
+    Rule.Upper = AddValue(Cased(Value, true));
+    Rule.Title = AddValue(Cased(Value, false));
+  }
+  LongestKey = std::max(LongestKey, Length);
+  Out.push_back(TParsedRule{Key.Key, Rule});
+  return true;
+}
+
+// The rules of each key together, in file order.
+void TContextRules::AddGroups(std::vector<TParsedRule>& Parsed) {
+  std::vector<uint32_t> GroupOf;
+  std::vector<uint32_t> Counts;
+  for (const TParsedRule& P : Parsed) {
+    int32_t& State = Keys.Insert(P.Key);
+    if (State < 0) {
+      State = static_cast<int32_t>(Counts.size());
+      Counts.push_back(0);
+      if (!Utf8 && P.Key.size() == 1) ByteGroup[static_cast<unsigned char>(P.Key[0])] = State;
+    }
+    GroupOf.push_back(uint32_t(State));
+    ++Counts[size_t(State)];
+  }
+  GroupStart.assign(Counts.size() + 1, 0);
+  for (size_t G = 0; G < Counts.size(); ++G) GroupStart[G + 1] = GroupStart[G] + Counts[G];
+  std::vector<uint32_t> Next(GroupStart.begin(), GroupStart.end() - 1);
+  Rules.resize(Parsed.size());
+  for (size_t K = 0; K < Parsed.size(); ++K) Rules[Next[GroupOf[K]]++] = Parsed[K].Rule;
+}
+
+TValue TContextRules::AddValue(std::string_view Text) {
+  if (Pool.size() + Text.size() + CopySlack > std::numeric_limits<uint32_t>::max())
+    throw std::length_error("method values too large");
+  TValue V{static_cast<uint32_t>(Pool.size()), static_cast<uint32_t>(Text.size())};
+  LongestValue = std::max(LongestValue, Text.size());
+  Pool.append(Text);
+  return V;
+}
+
+} // namespace orvalin::engine
