@@ -373,14 +373,6 @@ def encode_value(value):
     return value
 
 
-def letter_rules(small):
-    rules = []
-    for letter in SMALL:
-        rules.append((letter, small[letter]))
-        rules.append((capital(letter), capitalised(small[letter])))
-    return rules
-
-
 # The sections that read contexts and derive their capital letters: a rule
 # is (left, key, right, value), left and right "" (none), "#" (a word
 # boundary), "<letter>" or one character. Only the small letters have rules:
