@@ -20,6 +20,8 @@ const TCase Cases[] = {
      "SofiYa"},
     {"bg-2009", "щастие ЩАСТИЕ Щ ъгъл ЪГЪЛ Ъ ьо Йордан ЙОРДАН Юлия ЮЛИЯ",
      "shtastie SHTASTIE Sht agal AGAL A yo Yordan YORDAN Yulia YULIA"},
+    {"bg-2009", "София", "Sofia"},
+    {"bg-2009", "ИЯ", "IYA"},
     // Russian letters Bulgarian lacks stay.
     {"bg-2009", "ёыэ ЁЫЭ", "ёыэ ЁЫЭ"},
 };

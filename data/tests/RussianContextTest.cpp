@@ -26,6 +26,9 @@ const TCase Cases[] = {
      "m·er M·ER M·er poet det·skiy DET·SKIY vesnush·chatyy May·ami rayon"},
     {"bgn-pcgn", "йа йу йы йэ ыа ыы ыэ аы аыа ыыа", "y·a y·u y·y y·e y·a y·y y·e a·y a·y·a y·y·a"},
     {"bgn-pcgn", "ОБЪЁМ СЕМЬЯ Подъезд", "OB”YËM SEM’YA Pod”yezd"},
+    // One word as the whole text: its start and end are the text's.
+    {"bgn-pcgn", "ее", "yeye"},
+    {"bgn-pcgn", "Ёё", "Yëyë"},
 
     {"wikipedia", Pangram1,
      "Syesh zhe yeshchyo etikh myagkikh frantsuzskikh bulok, da vypey chayu"},
@@ -44,6 +47,8 @@ const TCase Cases[] = {
     {"wikipedia",
      "Ильин Соловьёв Ульяна Подъезд объект Бьорн Сергеевич ЕЛЬЦИН Ельцин ель поезд Киев",
      "Ilyin Solovyov Ulyana Podyezd obyekt Byorn Sergeevich YELTSIN Yeltsin yel poyezd Kiyev"},
+    {"wikipedia", "Юрий", "Yury"},
+    {"wikipedia", "Ельцин", "Yeltsin"},
 };
 
 TEST(ShippedRussianContexts, BgnPcgnAndWikipedia) { ExpectCases(Cases); }

@@ -25,6 +25,8 @@ const TCase Cases[] = {
      "Yalta\r\nyenot yi y yun-yar 5-ye 2yu Kamianets-Podilskyi"},
     {"uk-kmu-2010", "Стрий Олексій Ізмаїл Розгон ЗГ зг Згода",
      "Stryi Oleksii Izmail Rozghon ZGH zgh Zghoda"},
+    {"uk-kmu-2010", "Юрій", "Yurii"},
+    {"uk-kmu-2010", "Я", "Ya"},
     // Russian letters Ukrainian lacks stay.
     {"uk-kmu-2010", "ёъыэ ЁЪЫЭ", "ёъыэ ЁЪЫЭ"},
 };
