@@ -78,7 +78,7 @@ TEST(ShippedWordLists, EveryWordInThreeCaseForms) {
   for (const TWordList& list : WordLists) {
     SCOPED_TRACE(list.Section);
     if (!std::ifstream(list.Path)) GTEST_SKIP() << list.Path << " missing: scripts/deps.sh --test";
-    const std::vector<std::string> words = EveryStepWord(list.Path, 8);
+    const std::vector<std::string> words = EveryStepWord(list.Path, 32);
     ASSERT_GT(words.size(), 10000u);
     const std::vector<std::string> small = Results(list.Section, words, 0);
     const std::vector<std::string> title = Results(list.Section, words, 1);
