@@ -65,6 +65,7 @@ std::unique_ptr<const TContextRules> TContextRules::Of(TCoolIni& Store,
     Rules->AddRule(ParseContextKey(Key, Rules->Utf8), Line.substr(Eq + 1), Parsed);
   }
   Rules->AddGroups(Parsed);
+  Rules->AddPlans(Parsed);
   Rules->Pool.append(CopySlack, '\0');
   const size_t CharBytes = Rules->Utf8 ? 4 : 1;
   Rules->Reach = Rules->LongestKey == 0 ? 0 : (Rules->LongestKey + 2) * CharBytes;
@@ -170,6 +171,124 @@ void TContextRules::AddGroups(std::vector<TParsedRule>& Parsed) {
   std::vector<uint32_t> Next(GroupStart.begin(), GroupStart.end() - 1);
   Rules.resize(Parsed.size());
   for (size_t K = 0; K < Parsed.size(); ++K) Rules[Next[GroupOf[K]]++] = Parsed[K].Rule;
+}
+
+std::string TContextRules::Encoded(TUnit Unit) const {
+  std::string Bytes;
+  if (Utf8)
+    utf8::AppendCodePoint(Bytes, Unit);
+  else
+    Bytes += static_cast<char>(Unit);
+  return Bytes;
+}
+
+uint32_t TContextRules::ComputeSig(TUnit Unit) const {
+  const uint8_t Kind = KindOf(Unit);
+  uint32_t Sig = SigAlways | (Kind & LetterBit ? SigLetter : SigBoundary) |
+                 (Kind & CapitalBit ? SigCapital : 0) | (Kind & ExtraBit ? SigExtra : 0);
+  const auto It = std::lower_bound(ContextChars.begin(), ContextChars.end(), LowerOf(Unit));
+  if (It != ContextChars.end() && *It == LowerOf(Unit))
+    Sig |= SigFirstChar << (It - ContextChars.begin());
+  return Sig;
+}
+
+uint32_t TContextRules::Requires(const TContextSide& Side) const {
+  switch (Side.Kind) {
+  case TContextKind::None: return SigAlways;
+  case TContextKind::Boundary: return SigBoundary;
+  case TContextKind::Letter: return SigLetter;
+  case TContextKind::Capital: return SigCapital;
+  case TContextKind::Character: break;
+  }
+  const auto It = std::lower_bound(ContextChars.begin(), ContextChars.end(), Side.Lower);
+  return SigFirstChar << (It - ContextChars.begin());
+}
+
+void TContextRules::AddPlanRules(int32_t Group, bool Derived) {
+  if (Group < 0) return;
+  for (uint32_t R = GroupStart[size_t(Group)]; R < GroupStart[size_t(Group) + 1]; ++R)
+    FastRules.push_back(TFastRule{Requires(Rules[R].Left), Requires(Rules[R].Right), Rules[R].Value,
+                                  Rules[R].Upper, Rules[R].Title, Derived});
+}
+
+// The plans of the units below PlanUnits: a unit that begins a longer key
+// (or whose small letter does, for a capital that takes its rules) takes
+// the walk's full step.
+void TContextRules::AddPlans(const std::vector<TParsedRule>& Parsed) {
+  for (const TContextRule& R : Rules)
+    for (const TContextSide* Side : {&R.Left, &R.Right})
+      if (Side->Kind == TContextKind::Character) ContextChars.push_back(Side->Lower);
+  std::sort(ContextChars.begin(), ContextChars.end());
+  ContextChars.erase(std::unique(ContextChars.begin(), ContextChars.end()), ContextChars.end());
+  if (ContextChars.size() > MaxSigChars) return;
+  PlanUnits = Utf8 ? 0x800 : 256;
+  std::vector<bool> BeginsLonger(PlanUnits);
+  for (const TParsedRule& P : Parsed) {
+    TUnit First = static_cast<unsigned char>(P.Key[0]);
+    if (Utf8) First = CodePointsOf(P.Key).front();
+    if ((Utf8 ? utf8::CharCount(P.Key) : P.Key.size()) > 1 && First < PlanUnits)
+      BeginsLonger[First] = true;
+  }
+  Sigs.resize(PlanUnits);
+  Plans.resize(PlanUnits);
+  for (TUnit U = 0; U < PlanUnits; ++U) {
+    Sigs[U] = ComputeSig(U);
+    const bool Derives = Capitals && (KindOf(U) & CapitalBit);
+    const TUnit Small = LowerOf(U);
+    TUnitPlan& Plan = Plans[U];
+    Plan.Simple = !BeginsLonger[U] && !(Derives && (Small >= PlanUnits || BeginsLonger[Small]));
+    if (!Plan.Simple) continue;
+    Plan.First = static_cast<uint32_t>(FastRules.size());
+    const std::string Key = Encoded(U);
+    AddPlanRules(Keys.Find(Key.data(), Key.size()), false);
+    if (Derives) {
+      const std::string SmallKey = Encoded(Small);
+      AddPlanRules(Keys.Find(SmallKey.data(), SmallKey.size()), true);
+    }
+    Plan.Count = static_cast<uint32_t>(FastRules.size()) - Plan.First;
+  }
+  Fast = true;
+  Decide = ContextChars.size() <= MaxDecideChars;
+  while ((1u << ClassShift) < 4 * (ContextChars.size() + 1)) ++ClassShift;
+  for (TUnit U = 0; Decide && U < PlanUnits; ++U)
+    if (Plans[U].Simple) AddDecisions(Plans[U], U);
+  for (TUnit B = 0; Decide && !Utf8 && B < 256; ++B) {
+    PairClass[2 * B] = uint8_t(ClassOf(Sigs[B]));
+    PairClass[2 * B + 1] = uint8_t(ClassOf(Sigs[B] | (Sigs[B] & SigExtra ? SigCapital : 0)));
+    ByteSteps[B] =
+        Plans[B].Simple ? TByteStep{Plans[B].Base, Plans[B].Mask} : TByteStep{NotQuick, 0};
+    ByteCapital[B] = Sigs[B] & SigCapital ? 1 : 0;
+  }
+}
+
+// The first rule that holds for each pair of neighbour classes, as the
+// quick step's loop finds it; one entry when all pairs give the same.
+void TContextRules::AddDecisions(TUnitPlan& Plan, TUnit Unit) {
+  auto SigOfClass = [](uint32_t Class) {
+    return SigAlways | (Class & 1 ? SigLetter : SigBoundary) | (Class & 2 ? SigCapital : 0) |
+           (Class >> 2 ? SigFirstChar << ((Class >> 2) - 1) : 0);
+  };
+  const uint32_t Classes = 1u << ClassShift;
+  const TValue Copy = AddValue(Encoded(Unit));
+  std::vector<TValue> Row;
+  for (uint32_t L = 0; L < Classes; ++L)
+    for (uint32_t R = 0; R < Classes; ++R) {
+      const uint32_t Left = SigOfClass(L), Right = SigOfClass(R);
+      TValue V = Copy;
+      for (uint32_t K = Plan.First; K < Plan.First + Plan.Count; ++K) {
+        const TFastRule& Rule = FastRules[K];
+        if (!(Left & Rule.Left) || !(Right & Rule.Right)) continue;
+        V = !Rule.Derived ? Rule.Value : (Left | Right) & SigCapital ? Rule.Upper : Rule.Title;
+        break;
+      }
+      Row.push_back(V);
+    }
+  const bool Same = std::all_of(Row.begin(), Row.end(), [&](const TValue& V) {
+    return V.Off == Row[0].Off && V.Len == Row[0].Len;
+  });
+  Plan.Base = static_cast<uint32_t>(Decisions.size());
+  Plan.Mask = Same ? 0 : 0xFFFFFFFF;
+  Decisions.insert(Decisions.end(), Row.begin(), Same ? Row.begin() + 1 : Row.end());
 }
 
 TValue TContextRules::AddValue(std::string_view Text) {

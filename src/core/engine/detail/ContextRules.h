@@ -40,9 +40,38 @@ struct TContextRule {
   TValue Value, Upper, Title;
 };
 
+// The one-character step of a unit that begins no longer key, with its
+// rules and, after them, the rules of its small letter (Derived) in a
+// form that tests a context with one AND: the neighbour's signature
+// (TContextRules::SigOf) has the bit that a side requires.
+struct TFastRule {
+  uint32_t Left = 0, Right = 0; // the bit each side requires
+  TValue Value, Upper, Title;
+  bool Derived = false;
+};
+struct TUnitPlan {
+  uint32_t First = 0, Count = 0; // its rules in FastRules
+  bool Simple = false;           // one-character steps only
+  // Its output (with Decide) is Decisions[Base + (Pair(Left, Right) & Mask)]:
+  // Mask 0 when it is one whatever the neighbours.
+  uint32_t Base = 0, Mask = 0;
+};
+
 class TContextRules {
 public:
   enum : uint8_t { LetterBit = 1, CapitalBit = 2, ExtraBit = 4 };
+  // The bits of a signature: every neighbour has Always; the kinds of
+  // TContextKind; Extra (an extra letter); then one bit per character of
+  // the rules' contexts.
+  enum : uint32_t {
+    SigAlways = 1,
+    SigLetter = 2,
+    SigBoundary = 4,
+    SigCapital = 8,
+    SigExtra = 16,
+    SigFirstChar = 32
+  };
+  static constexpr size_t MaxSigChars = 27;
 
   // Null when the section does not opt in (no entry context=1): the
   // method then runs as every other.
@@ -70,6 +99,51 @@ public:
   // UTF-8: the section's extra letters.
   std::vector<char32_t> ExtraLetters;
 
+  // The quick one-character steps, when the contexts name at most
+  // MaxSigChars characters: the plans of the units below PlanUnits (every
+  // byte, or the code points of 2-byte UTF-8 sequences and below) and their
+  // signatures (SigOf).
+  bool Fast = false;
+  size_t PlanUnits = 0;
+  std::vector<TUnitPlan> Plans;
+  std::vector<TFastRule> FastRules;
+  std::vector<uint32_t> Sigs;
+  std::vector<char32_t> ContextChars; // small forms, sorted; SigFirstChar << index
+
+  // With few context characters, what a quick step writes is read from a
+  // table instead: a row per unit with rules, by the classes of its two
+  // neighbours (ClassOf), holding the output (the unit itself when no
+  // rule holds). No branch on the text's letters, which no predictor
+  // guesses.
+  bool Decide = false;
+  uint32_t ClassShift = 0; // a pair of classes: Left << ClassShift | Right
+  std::vector<TValue> Decisions;
+  // Windows-1251: the class of byte b as a neighbour, at 2 * b when the
+  // character past it is no capital, at 2 * b + 1 when it is one.
+  std::array<uint8_t, 512> PairClass{};
+  // Windows-1251: each byte's Base and Mask, Base NotQuick for a byte that
+  // takes the full step; and whether it is a capital.
+  struct TByteStep {
+    uint32_t Base = 0, Mask = 0;
+  };
+  static constexpr uint32_t NotQuick = 0xFFFFFFFF;
+  std::array<TByteStep, 256> ByteSteps{};
+  std::array<uint8_t, 256> ByteCapital{};
+  static constexpr size_t MaxDecideChars = 3;
+  // Letter, capital and which context character: all a rule can test.
+  static uint32_t ClassOf(uint32_t Sig) {
+    const uint32_t Chars = Sig / SigFirstChar;
+    return ((Sig / SigLetter) & 1) | (((Sig / SigCapital) & 1) << 1) |
+           (Chars != 0 ? uint32_t(__builtin_ctz(Chars) + 1) << 2 : 0);
+  }
+
+  // What a unit passes as a neighbour, on its own (a capital beyond an
+  // extra letter is the walk's to add).
+  uint32_t SigOf(TUnit Unit) const {
+    if (Unit < PlanUnits) return Sigs[Unit];
+    return Unit == NoUnit ? SigAlways | SigBoundary : ComputeSig(Unit);
+  }
+
   // The kind bits of a unit (NoUnit and invalid units have none).
   uint8_t KindOf(TUnit Unit) const {
     if (!Utf8) return Unit < 256 ? ByteKinds[Unit] : 0;
@@ -85,6 +159,12 @@ private:
     TContextRule Rule;
   };
   uint8_t Utf8KindOf(char32_t CodePoint) const;
+  uint32_t ComputeSig(TUnit Unit) const;
+  uint32_t Requires(const TContextSide& Side) const;
+  std::string Encoded(TUnit Unit) const;
+  void AddPlans(const std::vector<TParsedRule>& Parsed);
+  void AddPlanRules(int32_t Group, bool Derived);
+  void AddDecisions(TUnitPlan& Plan, TUnit Unit);
   void AddCharacters(const std::string& Letters);
   bool AddRule(const TContextKey& Key, std::string_view Value, std::vector<TParsedRule>& Out);
   void AddGroups(std::vector<TParsedRule>& Parsed);

@@ -34,8 +34,18 @@ public:
         Prev2(Carry.Prev2), Units(ARules.LongestKey + 1), Ends(ARules.LongestKey + 2) {}
 
   // The step at I; returns where the next one begins.
-  size_t Step(size_t I);
+  size_t Step(size_t I) {
+    if (Rules.Fast) {
+      TUnit U;
+      const size_t Len = Decode(I, U);
+      if (U < Rules.PlanUnits && Rules.Plans[U].Simple) return QuickStep(I, U, Len);
+    }
+    return FullStep(I);
+  }
   TContextCarry Carry() const { return {Prev1, Prev2}; }
+  // Quick steps from I while they need no more than a table look-up
+  // (Windows-1251); returns where they stopped.
+  size_t QuickRun(size_t I, size_t End);
 
 private:
   // The unit at J and its length in bytes.
@@ -66,6 +76,22 @@ private:
     if (J >= L) return false;
     const size_t Len = Decode(J, R1);
     return CapitalNear(R1, (Kind(R1) & Extra) ? UnitAt(J + Len) : NoUnit);
+  }
+  size_t FullStep(size_t I);
+  size_t QuickStep(size_t I, TUnit U, size_t Len);
+  // The signature of a neighbour Near with Beyond past it.
+  uint32_t SigAround(TUnit Near, TUnit Beyond) const {
+    const uint32_t Sig = Rules.SigOf(Near);
+    if (!(Sig & TContextRules::SigExtra)) return Sig;
+    return Sig | (Rules.SigOf(Beyond) & TContextRules::SigCapital);
+  }
+  uint32_t SigAfter(size_t J) const {
+    if (J >= L) return TContextRules::SigAlways | TContextRules::SigBoundary;
+    TUnit R1;
+    const size_t Len = Decode(J, R1);
+    const uint32_t Sig = Rules.SigOf(R1);
+    if (!(Sig & TContextRules::SigExtra)) return Sig;
+    return Sig | (Rules.SigOf(UnitAt(J + Len)) & TContextRules::SigCapital);
   }
   bool Holds(const TContextSide& Side, TUnit Near, size_t BeyondAt, bool Left) const;
   bool RulesHold(const TContextRule& Rule, size_t J) const;
@@ -172,8 +198,77 @@ bool TContextWalker<Utf8>::InCapitals(size_t N) const {
   return N == 1 && CapitalAfter(Ends[1]);
 }
 
+// A unit that begins no longer key: its rules, then its small letter's;
+// each side's context one AND with the neighbour's signature.
 template <bool Utf8>
-size_t TContextWalker<Utf8>::Step(size_t I) {
+size_t TContextWalker<Utf8>::QuickStep(size_t I, TUnit U, size_t Len) {
+  const TUnitPlan& Plan = Rules.Plans[U];
+  const TFastRule* Rule = Rules.FastRules.data() + Plan.First;
+  const TFastRule* const End = Rule + Plan.Count;
+  if (Rule != End) {
+    const uint32_t Left = SigAround(Prev1, Prev2);
+    const uint32_t Right = SigAfter(I + Len);
+    if (Rules.Decide) {
+      const uint32_t Pair =
+          TContextRules::ClassOf(Left) << Rules.ClassShift | TContextRules::ClassOf(Right);
+      const TValue V = Rules.Decisions[Plan.Base + (Pair & Plan.Mask)];
+      Out.Put(Rules.Pool.data() + V.Off, V.Len);
+      Prev2 = Prev1;
+      Prev1 = U;
+      return I + Len;
+    }
+    for (; Rule != End; ++Rule) {
+      if (!(Left & Rule->Left) || !(Right & Rule->Right)) continue;
+      const TValue V = !Rule->Derived                                 ? Rule->Value
+                       : ((Left | Right) & TContextRules::SigCapital) ? Rule->Upper
+                                                                      : Rule->Title;
+      Out.Put(Rules.Pool.data() + V.Off, V.Len);
+      Prev2 = Prev1;
+      Prev1 = U;
+      return I + Len;
+    }
+  }
+  for (size_t J = I; J < I + Len; ++J) Out.PutByte(P[J]);
+  Prev2 = Prev1;
+  Prev1 = U;
+  return I + Len;
+}
+
+// The loop keeps the tables and the left neighbour's class in locals: the
+// output's byte stores may alias any field.
+template <bool Utf8>
+[[gnu::flatten]] size_t TContextWalker<Utf8>::QuickRun(size_t I, size_t End) {
+  if (Utf8 || !Rules.Decide) return I;
+  const auto* T = reinterpret_cast<const unsigned char*>(P);
+  const TContextRules::TByteStep* const Steps = Rules.ByteSteps.data();
+  const TValue* const Decisions = Rules.Decisions.data();
+  const uint8_t* const Pair = Rules.PairClass.data();
+  const uint8_t* const Capital = Rules.ByteCapital.data();
+  const char* const Pool = Rules.Pool.data();
+  const uint32_t Shift = Rules.ClassShift;
+  TUnit P1 = Prev1, P2 = Prev2;
+  uint32_t Left = P1 == NoUnit ? 0 : Pair[2 * P1 + (P2 == NoUnit ? 0 : Capital[P2])];
+  uint32_t Capital1 = P1 == NoUnit ? 0 : Capital[P1];
+  const size_t Stop = std::min(End, L >= 2 ? L - 2 : 0);
+  for (; I < Stop; ++I) {
+    const unsigned char B = T[I];
+    const TContextRules::TByteStep Step = Steps[B];
+    if (Step.Base == TContextRules::NotQuick) break;
+    const uint32_t Right = Pair[2 * T[I + 1] + Capital[T[I + 2]]];
+    const TValue V = Decisions[Step.Base + (((Left << Shift) | Right) & Step.Mask)];
+    Out.Put(Pool + V.Off, V.Len);
+    Left = Pair[2 * B + Capital1];
+    Capital1 = Capital[B];
+    P2 = P1;
+    P1 = B;
+  }
+  Prev1 = P1;
+  Prev2 = P2;
+  return I;
+}
+
+template <bool Utf8>
+size_t TContextWalker<Utf8>::FullStep(size_t I) {
   size_t N = 0;
   Ends[0] = I;
   for (size_t J = I; J < L && N < Units.size() - 1;) {
@@ -208,7 +303,10 @@ size_t Walk(const TContextRules& Rules, TContextCarry& Carry, std::string_view T
   TContextWalker<Utf8> Walker(Rules, Text, Out, Carry);
   size_t At = 0;
   if (!Hooks.Progress && !Hooks.Pump) {
-    while (At < End) At = Walker.Step(At);
+    while (At < End) {
+      At = Walker.QuickRun(At, End);
+      if (At < End) At = Walker.Step(At);
+    }
   } else {
     auto Position = [&](size_t I) { return ClampToInt32(Hooks.PositionBase + int64_t(I) + 1); };
     const uint32_t Every = Hooks.Pump ? std::max<uint32_t>(Hooks.Pump->StepsPerCall(), 1) : 1;
