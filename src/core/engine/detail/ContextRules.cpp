@@ -258,6 +258,8 @@ void TContextRules::AddPlans(const std::vector<TParsedRule>& Parsed) {
     ByteSteps[B] =
         Plans[B].Simple ? TByteStep{Plans[B].Base, Plans[B].Mask} : TByteStep{NotQuick, 0};
     ByteCapital[B] = Sigs[B] & SigCapital ? 1 : 0;
+    ByteClass[B] = uint8_t(ClassOf(Sigs[B]) | (Sigs[B] & SigExtra ? ExtraClass : 0) |
+                           (Plans[B].Simple ? 0 : FullClass));
   }
 }
 

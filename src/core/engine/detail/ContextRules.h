@@ -129,6 +129,11 @@ public:
   static constexpr uint32_t NotQuick = 0xFFFFFFFF;
   std::array<TByteStep, 256> ByteSteps{};
   std::array<uint8_t, 256> ByteCapital{};
+  // Each byte's class as a neighbour, with ExtraClass set for an extra
+  // letter, whose class depends on the character past it (PairClass), and
+  // FullClass for a byte that takes the full step.
+  std::array<uint8_t, 256> ByteClass{};
+  static constexpr uint8_t ExtraClass = 0x80, FullClass = 0x40;
   static constexpr size_t MaxDecideChars = 3;
   // Letter, capital and which context character: all a rule can test.
   static uint32_t ClassOf(uint32_t Sig) {

@@ -6,6 +6,7 @@
 #include "core/engine/detail/ContextWalker.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "core/codepage/Cp1251.h"
@@ -244,24 +245,51 @@ template <bool Utf8>
   const TValue* const Decisions = Rules.Decisions.data();
   const uint8_t* const Pair = Rules.PairClass.data();
   const uint8_t* const Capital = Rules.ByteCapital.data();
+  const uint8_t* const Class = Rules.ByteClass.data();
   const char* const Pool = Rules.Pool.data();
   const uint32_t Shift = Rules.ClassShift;
   TUnit P1 = Prev1, P2 = Prev2;
   uint32_t Left = P1 == NoUnit ? 0 : Pair[2 * P1 + (P2 == NoUnit ? 0 : Capital[P2])];
-  uint32_t Capital1 = P1 == NoUnit ? 0 : Capital[P1];
   const size_t Stop = std::min(End, L >= 2 ? L - 2 : 0);
+  // The output goes through a buffer of the loop's own, whose write
+  // position stays in a register (the output's own is a field, reloaded
+  // after every store).
+  constexpr size_t BufferSize = 4096;
+  alignas(16) char Buffer[BufferSize + 2 * CopySlack];
+  char* D = Buffer;
+  auto Flush = [&] {
+    if (D != Buffer) Out.Put(Buffer, size_t(D - Buffer));
+    D = Buffer;
+  };
+  // The class of the byte at I as its neighbours see it, as the last step
+  // found it as its right neighbour.
+  uint32_t Here = I < Stop ? Class[T[I]] : 0;
   for (; I < Stop; ++I) {
     const unsigned char B = T[I];
+    const uint32_t Next = Class[T[I + 1]];
+    uint32_t Right = Next, NextLeft = Here;
+    if ((Next | Here) & (TContextRules::ExtraClass | TContextRules::FullClass)) [[unlikely]] {
+      if (Here & TContextRules::FullClass) break;
+      Right = Pair[2 * T[I + 1] + Capital[T[I + 2]]];
+      NextLeft = Pair[2 * B + (P1 == NoUnit ? 0 : Capital[P1])];
+    }
     const TContextRules::TByteStep Step = Steps[B];
-    if (Step.Base == TContextRules::NotQuick) break;
-    const uint32_t Right = Pair[2 * T[I + 1] + Capital[T[I + 2]]];
     const TValue V = Decisions[Step.Base + (((Left << Shift) | Right) & Step.Mask)];
-    Out.Put(Pool + V.Off, V.Len);
-    Left = Pair[2 * B + Capital1];
-    Capital1 = Capital[B];
+    if (V.Len > CopySlack) [[unlikely]] {
+      Flush();
+      Out.Put(Pool + V.Off, V.Len);
+    } else {
+      std::memcpy(D, Pool + V.Off, CopySlack);
+      D += V.Len;
+      if (D >= Buffer + BufferSize) [[unlikely]]
+        Flush();
+    }
+    Left = NextLeft;
+    Here = Next;
     P2 = P1;
     P1 = B;
   }
+  Flush();
   Prev1 = P1;
   Prev2 = P2;
   return I;
