@@ -252,12 +252,20 @@ void TContextRules::AddPlans(const std::vector<TParsedRule>& Parsed) {
   while ((1u << ClassShift) < 4 * (ContextChars.size() + 1)) ++ClassShift;
   for (TUnit U = 0; Decide && U < PlanUnits; ++U)
     if (Plans[U].Simple) AddDecisions(Plans[U], U);
-  for (TUnit B = 0; Decide && !Utf8 && B < 256; ++B) {
-    PairClass[2 * B] = uint8_t(ClassOf(Sigs[B]));
-    PairClass[2 * B + 1] = uint8_t(ClassOf(Sigs[B] | (Sigs[B] & SigExtra ? SigCapital : 0)));
-    ByteSteps[B] =
-        Plans[B].Simple ? TByteStep{Plans[B].Base, Plans[B].Mask} : TByteStep{NotQuick, 0};
-    ByteCapital[B] = Sigs[B] & SigCapital ? 1 : 0;
+  if (!Decide) return;
+  PairClass.resize(2 * PlanUnits);
+  UnitSteps.resize(PlanUnits);
+  UnitCapital.resize(PlanUnits);
+  UnitClass.resize(PlanUnits);
+  for (TUnit U = 0; U < PlanUnits; ++U) {
+    const uint32_t Sig = Sigs[U];
+    PairClass[2 * U] = uint8_t(ClassOf(Sig));
+    PairClass[2 * U + 1] = uint8_t(ClassOf(Sig | (Sig & SigExtra ? SigCapital : 0)));
+    UnitSteps[U] =
+        Plans[U].Simple ? TUnitStep{Plans[U].Base, Plans[U].Mask} : TUnitStep{NotQuick, 0};
+    UnitCapital[U] = Sig & SigCapital ? 1 : 0;
+    UnitClass[U] = uint8_t(ClassOf(Sig) | (Sig & SigExtra ? ExtraClass : 0) |
+                           (Plans[U].Simple ? 0 : FullClass));
   }
 }
 

@@ -118,17 +118,21 @@ public:
   bool Decide = false;
   uint32_t ClassShift = 0; // a pair of classes: Left << ClassShift | Right
   std::vector<TValue> Decisions;
-  // Windows-1251: the class of byte b as a neighbour, at 2 * b when the
-  // character past it is no capital, at 2 * b + 1 when it is one.
-  std::array<uint8_t, 512> PairClass{};
-  // Windows-1251: each byte's Base and Mask, Base NotQuick for a byte that
-  // takes the full step; and whether it is a capital.
-  struct TByteStep {
+  // By unit below PlanUnits: its class as a neighbour, at 2 * u when the
+  // character past it is no capital, at 2 * u + 1 when it is one; its
+  // Base and Mask (Base NotQuick for a unit that takes the full step);
+  // whether it is a capital; and its class with ExtraClass set for an
+  // extra letter, whose class depends on the character past it, and
+  // FullClass for a unit that takes the full step.
+  std::vector<uint8_t> PairClass;
+  struct TUnitStep {
     uint32_t Base = 0, Mask = 0;
   };
   static constexpr uint32_t NotQuick = 0xFFFFFFFF;
-  std::array<TByteStep, 256> ByteSteps{};
-  std::array<uint8_t, 256> ByteCapital{};
+  std::vector<TUnitStep> UnitSteps;
+  std::vector<uint8_t> UnitCapital;
+  std::vector<uint8_t> UnitClass;
+  static constexpr uint8_t ExtraClass = 0x80, FullClass = 0x40;
   static constexpr size_t MaxDecideChars = 3;
   // Letter, capital and which context character: all a rule can test.
   static uint32_t ClassOf(uint32_t Sig) {

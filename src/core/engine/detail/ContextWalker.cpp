@@ -6,6 +6,7 @@
 #include "core/engine/detail/ContextWalker.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "core/codepage/Cp1251.h"
@@ -238,30 +239,81 @@ size_t TContextWalker<Utf8>::QuickStep(size_t I, TUnit U, size_t Len) {
 // output's byte stores may alias any field.
 template <bool Utf8>
 [[gnu::flatten]] size_t TContextWalker<Utf8>::QuickRun(size_t I, size_t End) {
-  if (Utf8 || !Rules.Decide) return I;
+  // Room for three units of up to two bytes: the step's and two after it.
+  const size_t Tail = Utf8 ? 6 : 2;
+  const size_t Stop = std::min(End, L >= Tail ? L - Tail : 0);
+  if (!Rules.Decide || I >= Stop) return I;
   const auto* T = reinterpret_cast<const unsigned char*>(P);
-  const TContextRules::TByteStep* const Steps = Rules.ByteSteps.data();
+  // The unit at J and its length when it is below PlanUnits (every byte;
+  // ASCII and the 2-byte sequences of UTF-8); else 0.
+  auto Small = [T](size_t J, TUnit& U) -> size_t {
+    const unsigned char B0 = T[J];
+    if (!Utf8 || B0 < 0x80) {
+      U = B0;
+      return 1;
+    }
+    const unsigned char B1 = T[J + 1];
+    if (B0 < 0xC2 || B0 >= 0xE0 || (B1 & 0xC0) != 0x80) return 0;
+    U = TUnit(B0 & 0x1F) << 6 | (B1 & 0x3F);
+    return 2;
+  };
+  TUnit U = 0;
+  size_t N = Small(I, U);
+  if (N == 0) return I;
+  const TContextRules::TUnitStep* const Steps = Rules.UnitSteps.data();
   const TValue* const Decisions = Rules.Decisions.data();
   const uint8_t* const Pair = Rules.PairClass.data();
-  const uint8_t* const Capital = Rules.ByteCapital.data();
+  const uint8_t* const Capital = Rules.UnitCapital.data();
+  const uint8_t* const Class = Rules.UnitClass.data();
   const char* const Pool = Rules.Pool.data();
   const uint32_t Shift = Rules.ClassShift;
   TUnit P1 = Prev1, P2 = Prev2;
-  uint32_t Left = P1 == NoUnit ? 0 : Pair[2 * P1 + (P2 == NoUnit ? 0 : Capital[P2])];
-  uint32_t Capital1 = P1 == NoUnit ? 0 : Capital[P1];
-  const size_t Stop = std::min(End, L >= 2 ? L - 2 : 0);
-  for (; I < Stop; ++I) {
-    const unsigned char B = T[I];
-    const TContextRules::TByteStep Step = Steps[B];
-    if (Step.Base == TContextRules::NotQuick) break;
-    const uint32_t Right = Pair[2 * T[I + 1] + Capital[T[I + 2]]];
+  uint32_t Left = TContextRules::ClassOf(SigAround(P1, P2));
+  // The output goes through a buffer of the loop's own, whose write
+  // position stays in a register (the output's own is a field, reloaded
+  // after every store).
+  constexpr size_t BufferSize = 4096;
+  alignas(16) char Buffer[BufferSize + 2 * CopySlack];
+  char* D = Buffer;
+  auto Flush = [&] {
+    if (D != Buffer) Out.Put(Buffer, size_t(D - Buffer));
+    D = Buffer;
+  };
+  // The class of the unit U at I as its neighbours see it, as the last
+  // step found it as its right neighbour.
+  uint32_t Here = Class[U];
+  while (I < Stop) {
+    TUnit U1 = 0;
+    const size_t N1 = Small(I + N, U1);
+    if (N1 == 0) break;
+    const uint32_t Next = Class[U1];
+    uint32_t Right = Next, NextLeft = Here;
+    if ((Next | Here) & (TContextRules::ExtraClass | TContextRules::FullClass)) [[unlikely]] {
+      TUnit U2 = 0;
+      if ((Here & TContextRules::FullClass) || Small(I + N + N1, U2) == 0) break;
+      Right = Pair[2 * U1 + Capital[U2]];
+      NextLeft = TContextRules::ClassOf(SigAround(U, P1));
+    }
+    const TContextRules::TUnitStep Step = Steps[U];
     const TValue V = Decisions[Step.Base + (((Left << Shift) | Right) & Step.Mask)];
-    Out.Put(Pool + V.Off, V.Len);
-    Left = Pair[2 * B + Capital1];
-    Capital1 = Capital[B];
+    if (V.Len > CopySlack) [[unlikely]] {
+      Flush();
+      Out.Put(Pool + V.Off, V.Len);
+    } else {
+      std::memcpy(D, Pool + V.Off, CopySlack);
+      D += V.Len;
+      if (D >= Buffer + BufferSize) [[unlikely]]
+        Flush();
+    }
+    Left = NextLeft;
+    Here = Next;
     P2 = P1;
-    P1 = B;
+    P1 = U;
+    I += N;
+    U = U1;
+    N = N1;
   }
+  Flush();
   Prev1 = P1;
   Prev2 = P2;
   return I;

@@ -176,7 +176,7 @@ private:
 // Text cut at random character boundaries (any byte in Windows-1251),
 // each piece walked as far as is safe and the rest carried over.
 std::string Streamed(const TTranslitMethod& Method, const std::string& Text, bool Utf8,
-                     TRandomChoices& Gen, TCallLog& Log) {
+                     TRandomChoices& Gen, TCallLog* Log) {
   std::vector<std::string> Chars;
   if (Utf8)
     Chars = Utf8Units(Text);
@@ -188,12 +188,12 @@ std::string Streamed(const TTranslitMethod& Method, const std::string& Text, boo
     const size_t Piece = std::min(Chars.size() - At, static_cast<size_t>(Gen.Pick(6)));
     for (size_t K = At; K < At + Piece; ++K) Carry += Chars[K];
     At += Piece;
-    const size_t Consumed = Method.Run(Carry, false, Output, &Log, &Log, Walked);
+    const size_t Consumed = Method.Run(Carry, false, Output, Log, Log, Walked);
     EXPECT_LE(Consumed, Carry.size());
     Walked += static_cast<int64_t>(Consumed);
     Carry.erase(0, Consumed);
   }
-  Method.Run(Carry, true, Output, &Log, &Log, Walked);
+  Method.Run(Carry, true, Output, Log, Log, Walked);
   return Output;
 }
 
@@ -222,9 +222,15 @@ void RunCases(bool Utf8) {
         << "seed " << Seed << "\nrules " << testing::PrintToString(C.Rules) << "\ntext "
         << testing::PrintToString(C.Text);
 
+    std::string Plain; // without hooks: the walk's quick loops
+    TranslitText(File, Section, Text, Plain, nullptr);
+    ASSERT_EQ(Shown(Plain), Expected) << "without hooks, seed " << Seed;
+
     const TTranslitMethod Method(Store, Section);
+    ASSERT_EQ(Shown(Streamed(Method, Text, Utf8, Gen, nullptr)), Expected)
+        << "streamed without hooks, seed " << Seed;
     TCallLog Pieces;
-    ASSERT_EQ(Shown(Streamed(Method, Text, Utf8, Gen, Pieces)), Expected)
+    ASSERT_EQ(Shown(Streamed(Method, Text, Utf8, Gen, &Pieces)), Expected)
         << "streamed, seed " << Seed << "\nrules " << testing::PrintToString(C.Rules) << "\ntext "
         << testing::PrintToString(C.Text);
     ASSERT_EQ(Pieces.Calls,

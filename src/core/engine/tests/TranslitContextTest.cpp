@@ -13,6 +13,9 @@
 
 using orvalin::TCoolIni;
 using orvalin::TTranslitMethod;
+using orvalin::test::EveryNthStep;
+using orvalin::test::TBatchLog;
+using orvalin::test::TCallLog;
 using orvalin::test::Translit;
 using orvalin::test::TScratchDir;
 namespace cp1251 = orvalin::cp1251;
@@ -160,6 +163,31 @@ TEST(TranslitContext, Cp1251Cases) {
     EXPECT_EQ(cp1251::ToUtf8(Translit(File, Rules, C.Section, cp1251::FromUtf8Lossy(C.Text))),
               C.Expected)
         << C.What;
+  }
+}
+
+// Progress and pump as for every method: a position before each step and
+// the pump after it, or every N-th step with a batching pump.
+TEST(TranslitContext, HooksAsForEveryMethod) {
+  TScratchDir Dir;
+  const std::string File = Dir.File("translit.trs");
+  orvalin::test::WriteBytes(File, Ends);
+  const std::string Source = "Сий ab о\r\nий";
+  TCallLog PerStep;
+  std::string Result;
+  orvalin::TranslitText(File, "ends", Source, Result, &PerStep, &PerStep);
+  EXPECT_EQ(Result, "Sy X O1\r\nij");
+  // Steps at the bytes where С, и (of ий), the space, ab, ...
+  EXPECT_EQ(std::vector<std::string>(PerStep.Calls.begin(), PerStep.Calls.begin() + 8),
+            (std::vector<std::string>{"Min 0", "Max " + std::to_string(Source.size()), "Pos 1",
+                                      "Pump", "Pos 3", "Pump", "Pos 7", "Pump"}));
+  for (uint32_t N : {2u, 3u, 7u}) {
+    TBatchLog Log;
+    Log.Steps = N;
+    std::string Batched;
+    orvalin::TranslitText(File, "ends", Source, Batched, &Log, &Log);
+    EXPECT_EQ(Batched, Result) << N;
+    EXPECT_EQ(Log.Calls, EveryNthStep(PerStep.Calls, Source.size(), N)) << N;
   }
 }
 
