@@ -283,6 +283,12 @@ void TContextRules::AddDecisions(TUnitPlan& Plan, TUnit Unit) {
   };
   const uint32_t Classes = 1u << ClassShift;
   const TValue Copy = AddValue(Encoded(Unit));
+  Plan.Base = static_cast<uint32_t>(Decisions.size());
+  Plan.Mask = 0;
+  if (Plan.Count == 0) {
+    Decisions.push_back(Copy);
+    return;
+  }
   std::vector<TValue> Row;
   for (uint32_t L = 0; L < Classes; ++L)
     for (uint32_t R = 0; R < Classes; ++R) {
@@ -299,7 +305,6 @@ void TContextRules::AddDecisions(TUnitPlan& Plan, TUnit Unit) {
   const bool Same = std::all_of(Row.begin(), Row.end(), [&](const TValue& V) {
     return V.Off == Row[0].Off && V.Len == Row[0].Len;
   });
-  Plan.Base = static_cast<uint32_t>(Decisions.size());
   Plan.Mask = Same ? 0 : 0xFFFFFFFF;
   Decisions.insert(Decisions.end(), Row.begin(), Same ? Row.begin() + 1 : Row.end());
 }
