@@ -50,7 +50,7 @@ TContextKeyFault ParseItem(TTokens::const_iterator From, TTokens::const_iterator
   if (Count == 0) return TContextKeyFault::None;
   if (Count == 1) {
     Item.Kind = From->Is('#') ? TContextKind::Boundary : TContextKind::Character;
-    Item.Character = std::string(From->Bytes);
+    if (Item.Kind == TContextKind::Character) Item.Character = std::string(From->Bytes);
     return TContextKeyFault::None;
   }
   if (!From->Is('<')) return TooLong;

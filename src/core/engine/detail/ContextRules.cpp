@@ -1,6 +1,7 @@
 #include "core/engine/detail/ContextRules.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 
@@ -37,9 +38,13 @@ std::unique_ptr<const TContextRules> TContextRules::Of(TCoolIni& Store,
                                                        const std::string& Section) {
   const TCoolStringList* List = Store.FindSection(Section);
   if (List == nullptr) return nullptr;
-  // Only a section that has an entry "context" reads its settings.
+  // Only a section that has an entry "context" reads its settings; the
+  // look for it costs every other section a byte compare per entry.
+  auto IsContext = [](const std::string& Line) {
+    return Line[0] == 'c' && Line.size() >= 8 && std::memcmp(Line.data(), "context=", 8) == 0;
+  };
   int I = 0;
-  while (I < List->Count() && List->Strings(I).compare(0, 8, "context=") != 0) ++I;
+  while (I < List->Count() && !IsContext(List->Strings(I))) ++I;
   if (I == List->Count()) return nullptr;
   TContextSettings Settings;
   for (int K = 0; K < List->Count(); ++K) {
@@ -278,6 +283,12 @@ void TContextRules::AddDecisions(TUnitPlan& Plan, TUnit Unit) {
   };
   const uint32_t Classes = 1u << ClassShift;
   const TValue Copy = AddValue(Encoded(Unit));
+  Plan.Base = static_cast<uint32_t>(Decisions.size());
+  Plan.Mask = 0;
+  if (Plan.Count == 0) {
+    Decisions.push_back(Copy);
+    return;
+  }
   std::vector<TValue> Row;
   for (uint32_t L = 0; L < Classes; ++L)
     for (uint32_t R = 0; R < Classes; ++R) {
@@ -294,7 +305,6 @@ void TContextRules::AddDecisions(TUnitPlan& Plan, TUnit Unit) {
   const bool Same = std::all_of(Row.begin(), Row.end(), [&](const TValue& V) {
     return V.Off == Row[0].Off && V.Len == Row[0].Len;
   });
-  Plan.Base = static_cast<uint32_t>(Decisions.size());
   Plan.Mask = Same ? 0 : 0xFFFFFFFF;
   Decisions.insert(Decisions.end(), Row.begin(), Same ? Row.begin() + 1 : Row.end());
 }
