@@ -187,17 +187,17 @@ std::string TContextRules::Encoded(TUnit Unit) const {
   return Bytes;
 }
 
-uint32_t TContextRules::ComputeSig(TUnit Unit) const {
+TSig TContextRules::ComputeSig(TUnit Unit) const {
   const uint8_t Kind = KindOf(Unit);
-  uint32_t Sig = SigAlways | (Kind & LetterBit ? SigLetter : SigBoundary) |
-                 (Kind & CapitalBit ? SigCapital : 0) | (Kind & ExtraBit ? SigExtra : 0);
+  TSig Sig = SigAlways | (Kind & LetterBit ? SigLetter : SigBoundary) |
+             (Kind & CapitalBit ? SigCapital : 0) | (Kind & ExtraBit ? SigExtra : 0);
   const auto It = std::lower_bound(ContextChars.begin(), ContextChars.end(), LowerOf(Unit));
   if (It != ContextChars.end() && *It == LowerOf(Unit))
     Sig |= SigFirstChar << (It - ContextChars.begin());
   return Sig;
 }
 
-uint32_t TContextRules::Requires(const TContextSide& Side) const {
+TSig TContextRules::Requires(const TContextSide& Side) const {
   switch (Side.Kind) {
   case TContextKind::None: return SigAlways;
   case TContextKind::Boundary: return SigBoundary;
@@ -266,7 +266,7 @@ void TContextRules::AddPlans(const std::vector<TParsedRule>& Parsed) {
   UnitCapital.resize(PlanUnits);
   UnitClass.resize(PlanUnits);
   for (TUnit U = 0; U < PlanUnits; ++U) {
-    const uint32_t Sig = Sigs[U];
+    const TSig Sig = Sigs[U];
     PairClass[2 * U] = uint8_t(ClassOf(Sig));
     PairClass[2 * U + 1] = uint8_t(ClassOf(Sig | (Sig & SigExtra ? SigCapital : 0)));
     UnitSteps[U] = Plans[U].Simple ? TUnitStep{Plans[U].Base, Plans[U].Map, Plans[U].Stride}
@@ -280,7 +280,7 @@ void TContextRules::AddPlans(const std::vector<TParsedRule>& Parsed) {
 namespace {
 
 // A signature of each class (ClassOf gives the class back).
-uint32_t SigOfClass(uint32_t Class) {
+TSig SigOfClass(uint32_t Class) {
   using R = TContextRules;
   return R::SigAlways | (Class & 1 ? R::SigLetter : R::SigBoundary) |
          (Class & 2 ? R::SigCapital : 0) | (Class >> 2 ? R::SigFirstChar << ((Class >> 2) - 1) : 0);
@@ -297,7 +297,7 @@ std::vector<uint8_t> TContextRules::SideClasses(const TUnitPlan& Plan, bool Left
   std::vector<std::string> Kinds;
   std::vector<uint8_t> Numbers;
   for (uint32_t Class = 0; Class < ClassCount; ++Class) {
-    const uint32_t Sig = SigOfClass(Class);
+    const TSig Sig = SigOfClass(Class);
     std::string Kind;
     for (uint32_t K = Plan.First; K < Plan.First + Plan.Count; ++K) {
       const TFastRule& Rule = FastRules[K];
@@ -329,7 +329,7 @@ void TContextRules::AddDecisions(TUnitPlan& Plan, TUnit Unit) {
   const std::vector<uint8_t> RightMap = SideClasses(Plan, false, Columns);
   for (uint32_t L : Rows)
     for (uint32_t R : Columns) {
-      const uint32_t Left = SigOfClass(L), Right = SigOfClass(R);
+      const TSig Left = SigOfClass(L), Right = SigOfClass(R);
       TValue V = Copy;
       for (uint32_t K = Plan.First; K < Plan.First + Plan.Count; ++K) {
         const TFastRule& Rule = FastRules[K];

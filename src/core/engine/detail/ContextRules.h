@@ -25,6 +25,8 @@ namespace engine {
 // and equals no character of a rule; NoUnit stands before the start and
 // after the end of the text.
 using TUnit = char32_t;
+// What a neighbour passes, one bit per test (TContextRules).
+using TSig = uint64_t;
 inline constexpr TUnit InvalidUnit = 0x110000, NoUnit = 0xFFFFFFFF;
 
 struct TContextSide {
@@ -45,7 +47,7 @@ struct TContextRule {
 // form that tests a context with one AND: the neighbour's signature
 // (TContextRules::SigOf) has the bit that a side requires.
 struct TFastRule {
-  uint32_t Left = 0, Right = 0; // the bit each side requires
+  TSig Left = 0, Right = 0; // the bit each side requires
   TValue Value, Upper, Title;
   bool Derived = false;
 };
@@ -65,15 +67,9 @@ public:
   // The bits of a signature: every neighbour has Always; the kinds of
   // TContextKind; Extra (an extra letter); then one bit per character of
   // the rules' contexts.
-  enum : uint32_t {
-    SigAlways = 1,
-    SigLetter = 2,
-    SigBoundary = 4,
-    SigCapital = 8,
-    SigExtra = 16,
-    SigFirstChar = 32
-  };
-  static constexpr size_t MaxSigChars = 27;
+  static constexpr TSig SigAlways = 1, SigLetter = 2, SigBoundary = 4, SigCapital = 8,
+                        SigExtra = 16, SigFirstChar = 32;
+  static constexpr size_t MaxSigChars = 59;
 
   // Null when the section does not opt in (no entry context=1): the
   // method then runs as every other.
@@ -109,7 +105,7 @@ public:
   size_t PlanUnits = 0;
   std::vector<TUnitPlan> Plans;
   std::vector<TFastRule> FastRules;
-  std::vector<uint32_t> Sigs;
+  std::vector<TSig> Sigs;
   std::vector<char32_t> ContextChars; // small forms, sorted; SigFirstChar << index
 
   // What a quick step writes is read from a table instead: a row per unit
@@ -136,10 +132,10 @@ public:
   // serve every unit whose output is one whatever the neighbours.
   std::vector<uint8_t> Maps;
   // Letter, capital and which context character: all a rule can test.
-  static uint32_t ClassOf(uint32_t Sig) {
-    const uint32_t Chars = Sig / SigFirstChar;
+  static uint32_t ClassOf(TSig Sig) {
+    const TSig Chars = Sig / SigFirstChar;
     return ((Sig / SigLetter) & 1) | (((Sig / SigCapital) & 1) << 1) |
-           (Chars != 0 ? uint32_t(__builtin_ctz(Chars) + 1) << 2 : 0);
+           (Chars != 0 ? uint32_t(__builtin_ctzll(Chars) + 1) << 2 : 0);
   }
   // By unit below PlanUnits: its class as a neighbour, at 2 * u when the
   // character past it is no capital, at 2 * u + 1 when it is one; its
@@ -159,7 +155,7 @@ public:
 
   // What a unit passes as a neighbour, on its own (a capital beyond an
   // extra letter is the walk's to add).
-  uint32_t SigOf(TUnit Unit) const {
+  TSig SigOf(TUnit Unit) const {
     if (Unit < PlanUnits) return Sigs[Unit];
     return Unit == NoUnit ? SigAlways | SigBoundary : ComputeSig(Unit);
   }
@@ -179,8 +175,8 @@ private:
     TContextRule Rule;
   };
   uint8_t Utf8KindOf(char32_t CodePoint) const;
-  uint32_t ComputeSig(TUnit Unit) const;
-  uint32_t Requires(const TContextSide& Side) const;
+  TSig ComputeSig(TUnit Unit) const;
+  TSig Requires(const TContextSide& Side) const;
   std::string Encoded(TUnit Unit) const;
   void AddPlans(const std::vector<TParsedRule>& Parsed);
   void AddPlanRules(int32_t Group, bool Derived);

@@ -85,16 +85,16 @@ private:
   size_t FullStep(size_t I);
   size_t QuickStep(size_t I, TUnit U, size_t Len);
   // The signature of a neighbour Near with Beyond past it.
-  uint32_t SigAround(TUnit Near, TUnit Beyond) const {
-    const uint32_t Sig = Rules.SigOf(Near);
+  TSig SigAround(TUnit Near, TUnit Beyond) const {
+    const TSig Sig = Rules.SigOf(Near);
     if (!(Sig & TContextRules::SigExtra)) return Sig;
     return Sig | (Rules.SigOf(Beyond) & TContextRules::SigCapital);
   }
-  uint32_t SigAfter(size_t J) const {
+  TSig SigAfter(size_t J) const {
     if (J >= L) return TContextRules::SigAlways | TContextRules::SigBoundary;
     TUnit R1;
     const size_t Len = Decode(J, R1);
-    const uint32_t Sig = Rules.SigOf(R1);
+    const TSig Sig = Rules.SigOf(R1);
     if (!(Sig & TContextRules::SigExtra)) return Sig;
     return Sig | (Rules.SigOf(UnitAt(J + Len)) & TContextRules::SigCapital);
   }
@@ -211,8 +211,8 @@ size_t TContextWalker<Utf8>::QuickStep(size_t I, TUnit U, size_t Len) {
   const TFastRule* Rule = Rules.FastRules.data() + Plan.First;
   const TFastRule* const End = Rule + Plan.Count;
   if (Rule != End) {
-    const uint32_t Left = SigAround(Prev1, Prev2);
-    const uint32_t Right = SigAfter(I + Len);
+    const TSig Left = SigAround(Prev1, Prev2);
+    const TSig Right = SigAfter(I + Len);
     if (Rules.Decide) {
       const TValue V =
           Rules.Decision(Plan, TContextRules::ClassOf(Left), TContextRules::ClassOf(Right));
