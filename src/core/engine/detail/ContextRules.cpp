@@ -187,17 +187,17 @@ std::string TContextRules::Encoded(TUnit Unit) const {
   return Bytes;
 }
 
-uint32_t TContextRules::ComputeSig(TUnit Unit) const {
+TSig TContextRules::ComputeSig(TUnit Unit) const {
   const uint8_t Kind = KindOf(Unit);
-  uint32_t Sig = SigAlways | (Kind & LetterBit ? SigLetter : SigBoundary) |
-                 (Kind & CapitalBit ? SigCapital : 0) | (Kind & ExtraBit ? SigExtra : 0);
+  TSig Sig = SigAlways | (Kind & LetterBit ? SigLetter : SigBoundary) |
+             (Kind & CapitalBit ? SigCapital : 0) | (Kind & ExtraBit ? SigExtra : 0);
   const auto It = std::lower_bound(ContextChars.begin(), ContextChars.end(), LowerOf(Unit));
   if (It != ContextChars.end() && *It == LowerOf(Unit))
     Sig |= SigFirstChar << (It - ContextChars.begin());
   return Sig;
 }
 
-uint32_t TContextRules::Requires(const TContextSide& Side) const {
+TSig TContextRules::Requires(const TContextSide& Side) const {
   switch (Side.Kind) {
   case TContextKind::None: return SigAlways;
   case TContextKind::Boundary: return SigBoundary;
@@ -253,9 +253,12 @@ void TContextRules::AddPlans(const std::vector<TParsedRule>& Parsed) {
     Plan.Count = static_cast<uint32_t>(FastRules.size()) - Plan.First;
   }
   Fast = true;
-  Decide = ContextChars.size() <= MaxDecideChars;
-  while ((1u << ClassShift) < 4 * (ContextChars.size() + 1)) ++ClassShift;
-  for (TUnit U = 0; Decide && U < PlanUnits; ++U)
+  Decide = true;
+  ClassCount = uint32_t(4 * (ContextChars.size() + 1));
+  Direct = ClassCount <= (1u << DirectShift);
+  if (Direct) ClassCount = 1u << DirectShift;
+  Maps.assign(2 * ClassCount, 0);
+  for (TUnit U = 0; U < PlanUnits; ++U)
     if (Plans[U].Simple) AddDecisions(Plans[U], U);
   if (!Decide) return;
   PairClass.resize(2 * PlanUnits);
@@ -263,36 +266,70 @@ void TContextRules::AddPlans(const std::vector<TParsedRule>& Parsed) {
   UnitCapital.resize(PlanUnits);
   UnitClass.resize(PlanUnits);
   for (TUnit U = 0; U < PlanUnits; ++U) {
-    const uint32_t Sig = Sigs[U];
+    const TSig Sig = Sigs[U];
     PairClass[2 * U] = uint8_t(ClassOf(Sig));
     PairClass[2 * U + 1] = uint8_t(ClassOf(Sig | (Sig & SigExtra ? SigCapital : 0)));
-    UnitSteps[U] =
-        Plans[U].Simple ? TUnitStep{Plans[U].Base, Plans[U].Mask} : TUnitStep{NotQuick, 0};
+    UnitSteps[U] = Plans[U].Simple ? TUnitStep{Plans[U].Base, Plans[U].Map, Plans[U].Stride}
+                                   : TUnitStep{NotQuick, 0, 0};
     UnitCapital[U] = Sig & SigCapital ? 1 : 0;
-    UnitClass[U] = uint8_t(ClassOf(Sig) | (Sig & SigExtra ? ExtraClass : 0) |
-                           (Plans[U].Simple ? 0 : FullClass));
+    UnitClass[U] = uint16_t(ClassOf(Sig) | (Sig & SigExtra ? ExtraClass : 0) |
+                            (Plans[U].Simple ? 0 : FullClass));
   }
 }
 
+namespace {
+
+// A signature of each class (ClassOf gives the class back).
+TSig SigOfClass(uint32_t Class) {
+  using R = TContextRules;
+  return R::SigAlways | (Class & 1 ? R::SigLetter : R::SigBoundary) |
+         (Class & 2 ? R::SigCapital : 0) | (Class >> 2 ? R::SigFirstChar << ((Class >> 2) - 1) : 0);
+}
+
+} // namespace
+
+// The classes of one side's neighbour as the unit's rules tell them apart
+// (which of them hold, and whether it is a capital when a rule is
+// derived): a number for each class, and in Shown one class of each
+// number.
+std::vector<uint8_t> TContextRules::SideClasses(const TUnitPlan& Plan, bool Left,
+                                                std::vector<uint32_t>& Shown) const {
+  std::vector<std::string> Kinds;
+  std::vector<uint8_t> Numbers;
+  for (uint32_t Class = 0; Class < ClassCount; ++Class) {
+    const TSig Sig = SigOfClass(Class);
+    std::string Kind;
+    for (uint32_t K = Plan.First; K < Plan.First + Plan.Count; ++K) {
+      const TFastRule& Rule = FastRules[K];
+      Kind += (Sig & (Left ? Rule.Left : Rule.Right)) ? '1' : '0';
+      if (Rule.Derived) Kind += (Sig & SigCapital) ? 'C' : 'c';
+    }
+    const auto It = std::find(Kinds.begin(), Kinds.end(), Kind);
+    Numbers.push_back(uint8_t(It - Kinds.begin()));
+    if (It == Kinds.end()) {
+      Kinds.push_back(Kind);
+      Shown.push_back(Class);
+    }
+  }
+  return Numbers;
+}
+
 // The first rule that holds for each pair of neighbour classes, as the
-// quick step's loop finds it; one entry when all pairs give the same.
+// quick step's loop finds it.
 void TContextRules::AddDecisions(TUnitPlan& Plan, TUnit Unit) {
-  auto SigOfClass = [](uint32_t Class) {
-    return SigAlways | (Class & 1 ? SigLetter : SigBoundary) | (Class & 2 ? SigCapital : 0) |
-           (Class >> 2 ? SigFirstChar << ((Class >> 2) - 1) : 0);
-  };
-  const uint32_t Classes = 1u << ClassShift;
   const TValue Copy = AddValue(Encoded(Unit));
   Plan.Base = static_cast<uint32_t>(Decisions.size());
-  Plan.Mask = 0;
+  Plan.Map = Plan.Stride = 0;
   if (Plan.Count == 0) {
     Decisions.push_back(Copy);
     return;
   }
-  std::vector<TValue> Row;
-  for (uint32_t L = 0; L < Classes; ++L)
-    for (uint32_t R = 0; R < Classes; ++R) {
-      const uint32_t Left = SigOfClass(L), Right = SigOfClass(R);
+  std::vector<uint32_t> Rows, Columns;
+  const std::vector<uint8_t> LeftMap = SideClasses(Plan, true, Rows);
+  const std::vector<uint8_t> RightMap = SideClasses(Plan, false, Columns);
+  for (uint32_t L : Rows)
+    for (uint32_t R : Columns) {
+      const TSig Left = SigOfClass(L), Right = SigOfClass(R);
       TValue V = Copy;
       for (uint32_t K = Plan.First; K < Plan.First + Plan.Count; ++K) {
         const TFastRule& Rule = FastRules[K];
@@ -300,13 +337,22 @@ void TContextRules::AddDecisions(TUnitPlan& Plan, TUnit Unit) {
         V = !Rule.Derived ? Rule.Value : (Left | Right) & SigCapital ? Rule.Upper : Rule.Title;
         break;
       }
-      Row.push_back(V);
+      Decisions.push_back(V);
     }
-  const bool Same = std::all_of(Row.begin(), Row.end(), [&](const TValue& V) {
-    return V.Off == Row[0].Off && V.Len == Row[0].Len;
-  });
-  Plan.Mask = Same ? 0 : 0xFFFFFFFF;
-  Decisions.insert(Decisions.end(), Row.begin(), Same ? Row.begin() + 1 : Row.end());
+  if (Rows.size() * Columns.size() == 1) return;
+  if (Direct) { // the row of every pair of classes instead
+    const std::vector<TValue> Compact(Decisions.begin() + Plan.Base, Decisions.end());
+    Decisions.resize(Plan.Base);
+    for (uint32_t L = 0; L < ClassCount; ++L)
+      for (uint32_t R = 0; R < ClassCount; ++R)
+        Decisions.push_back(Compact[LeftMap[L] * Columns.size() + RightMap[R]]);
+    Plan.Map = 0xFFFFFFFF;
+    return;
+  }
+  Plan.Map = static_cast<uint32_t>(Maps.size());
+  Plan.Stride = static_cast<uint32_t>(Columns.size());
+  Maps.insert(Maps.end(), LeftMap.begin(), LeftMap.end());
+  Maps.insert(Maps.end(), RightMap.begin(), RightMap.end());
 }
 
 TValue TContextRules::AddValue(std::string_view Text) {

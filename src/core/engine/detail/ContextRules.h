@@ -25,6 +25,8 @@ namespace engine {
 // and equals no character of a rule; NoUnit stands before the start and
 // after the end of the text.
 using TUnit = char32_t;
+// What a neighbour passes, one bit per test (TContextRules).
+using TSig = uint64_t;
 inline constexpr TUnit InvalidUnit = 0x110000, NoUnit = 0xFFFFFFFF;
 
 struct TContextSide {
@@ -45,16 +47,18 @@ struct TContextRule {
 // form that tests a context with one AND: the neighbour's signature
 // (TContextRules::SigOf) has the bit that a side requires.
 struct TFastRule {
-  uint32_t Left = 0, Right = 0; // the bit each side requires
+  TSig Left = 0, Right = 0; // the bit each side requires
   TValue Value, Upper, Title;
   bool Derived = false;
 };
 struct TUnitPlan {
   uint32_t First = 0, Count = 0; // its rules in FastRules
   bool Simple = false;           // one-character steps only
-  // Its output (with Decide) is Decisions[Base + (Pair(Left, Right) & Mask)]:
-  // Mask 0 when it is one whatever the neighbours.
-  uint32_t Base = 0, Mask = 0;
+  // Its output (with Decide) is Decisions[Base + Maps[Map + Left] * Stride
+  // + Maps[Map + ClassCount + Right]] by the classes of its neighbours; in
+  // a Direct method Decisions[Base + ((Left << 4 | Right) & Map)], Map 0
+  // when the output is one whatever the neighbours.
+  uint32_t Base = 0, Map = 0, Stride = 0;
 };
 
 class TContextRules {
@@ -63,15 +67,9 @@ public:
   // The bits of a signature: every neighbour has Always; the kinds of
   // TContextKind; Extra (an extra letter); then one bit per character of
   // the rules' contexts.
-  enum : uint32_t {
-    SigAlways = 1,
-    SigLetter = 2,
-    SigBoundary = 4,
-    SigCapital = 8,
-    SigExtra = 16,
-    SigFirstChar = 32
-  };
-  static constexpr size_t MaxSigChars = 27;
+  static constexpr TSig SigAlways = 1, SigLetter = 2, SigBoundary = 4, SigCapital = 8,
+                        SigExtra = 16, SigFirstChar = 32;
+  static constexpr size_t MaxSigChars = 59;
 
   // Null when the section does not opt in (no entry context=1): the
   // method then runs as every other.
@@ -107,43 +105,57 @@ public:
   size_t PlanUnits = 0;
   std::vector<TUnitPlan> Plans;
   std::vector<TFastRule> FastRules;
-  std::vector<uint32_t> Sigs;
+  std::vector<TSig> Sigs;
   std::vector<char32_t> ContextChars; // small forms, sorted; SigFirstChar << index
 
-  // With few context characters, what a quick step writes is read from a
-  // table instead: a row per unit with rules, by the classes of its two
-  // neighbours (ClassOf), holding the output (the unit itself when no
-  // rule holds). No branch on the text's letters, which no predictor
-  // guesses.
+  // What a quick step writes is read from a table instead: a row per unit
+  // with rules, by the classes of its two neighbours (ClassOf) as the
+  // unit's rules tell them apart (Maps), holding the output (the unit
+  // itself when no rule holds). No branch on the text's letters, which no
+  // predictor guesses.
   bool Decide = false;
-  uint32_t ClassShift = 0; // a pair of classes: Left << ClassShift | Right
+  uint32_t ClassCount = 0;
+  // At most three context characters: 16 classes, and rows of all their
+  // pairs without maps.
+  bool Direct = false;
+  static constexpr uint32_t DirectShift = 4;
+  // The output of a quick step of the unit of Plan between neighbours of
+  // the classes Left and Right.
+  const TValue& Decision(const TUnitPlan& Plan, uint32_t Left, uint32_t Right) const {
+    if (Direct) return Decisions[Plan.Base + (((Left << DirectShift) | Right) & Plan.Map)];
+    const uint8_t* Map = Maps.data() + Plan.Map;
+    return Decisions[Plan.Base + Map[Left] * Plan.Stride + Map[ClassCount + Right]];
+  }
   std::vector<TValue> Decisions;
+  // By unit, two maps of ClassCount bytes, the left neighbour's class to
+  // its row and the right one's to its column; the first two, all zero,
+  // serve every unit whose output is one whatever the neighbours.
+  std::vector<uint8_t> Maps;
+  // Letter, capital and which context character: all a rule can test.
+  static uint32_t ClassOf(TSig Sig) {
+    const TSig Chars = Sig / SigFirstChar;
+    return ((Sig / SigLetter) & 1) | (((Sig / SigCapital) & 1) << 1) |
+           (Chars != 0 ? uint32_t(__builtin_ctzll(Chars) + 1) << 2 : 0);
+  }
   // By unit below PlanUnits: its class as a neighbour, at 2 * u when the
   // character past it is no capital, at 2 * u + 1 when it is one; its
-  // Base and Mask (Base NotQuick for a unit that takes the full step);
+  // Base, Map and Stride (Base NotQuick for a unit that takes the full step);
   // whether it is a capital; and its class with ExtraClass set for an
   // extra letter, whose class depends on the character past it, and
   // FullClass for a unit that takes the full step.
   std::vector<uint8_t> PairClass;
   struct TUnitStep {
-    uint32_t Base = 0, Mask = 0;
+    uint32_t Base = 0, Map = 0, Stride = 0;
   };
   static constexpr uint32_t NotQuick = 0xFFFFFFFF;
   std::vector<TUnitStep> UnitSteps;
   std::vector<uint8_t> UnitCapital;
-  std::vector<uint8_t> UnitClass;
-  static constexpr uint8_t ExtraClass = 0x80, FullClass = 0x40;
-  static constexpr size_t MaxDecideChars = 3;
-  // Letter, capital and which context character: all a rule can test.
-  static uint32_t ClassOf(uint32_t Sig) {
-    const uint32_t Chars = Sig / SigFirstChar;
-    return ((Sig / SigLetter) & 1) | (((Sig / SigCapital) & 1) << 1) |
-           (Chars != 0 ? uint32_t(__builtin_ctz(Chars) + 1) << 2 : 0);
-  }
+  std::vector<uint16_t> UnitClass;
+  static constexpr uint16_t ExtraClass = 0x100, FullClass = 0x200;
 
   // What a unit passes as a neighbour, on its own (a capital beyond an
   // extra letter is the walk's to add).
-  uint32_t SigOf(TUnit Unit) const {
+  TSig SigOf(TUnit Unit) const {
     if (Unit < PlanUnits) return Sigs[Unit];
     return Unit == NoUnit ? SigAlways | SigBoundary : ComputeSig(Unit);
   }
@@ -163,12 +175,14 @@ private:
     TContextRule Rule;
   };
   uint8_t Utf8KindOf(char32_t CodePoint) const;
-  uint32_t ComputeSig(TUnit Unit) const;
-  uint32_t Requires(const TContextSide& Side) const;
+  TSig ComputeSig(TUnit Unit) const;
+  TSig Requires(const TContextSide& Side) const;
   std::string Encoded(TUnit Unit) const;
   void AddPlans(const std::vector<TParsedRule>& Parsed);
   void AddPlanRules(int32_t Group, bool Derived);
   void AddDecisions(TUnitPlan& Plan, TUnit Unit);
+  std::vector<uint8_t> SideClasses(const TUnitPlan& Plan, bool Left,
+                                   std::vector<uint32_t>& Shown) const;
   void AddCharacters(const std::string& Letters);
   bool AddRule(const TContextKey& Key, std::string_view Value, std::vector<TParsedRule>& Out);
   void AddGroups(std::vector<TParsedRule>& Parsed);

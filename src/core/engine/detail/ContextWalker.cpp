@@ -46,7 +46,11 @@ public:
   TContextCarry Carry() const { return {Prev1, Prev2}; }
   // Quick steps from I while they need no more than a table look-up
   // (Windows-1251); returns where they stopped.
-  size_t QuickRun(size_t I, size_t End);
+  size_t QuickRun(size_t I, size_t End) {
+    return Rules.Direct ? QuickLoop<true>(I, End) : QuickLoop<false>(I, End);
+  }
+  template <bool Direct>
+  size_t QuickLoop(size_t I, size_t End);
 
 private:
   // The unit at J and its length in bytes.
@@ -81,16 +85,16 @@ private:
   size_t FullStep(size_t I);
   size_t QuickStep(size_t I, TUnit U, size_t Len);
   // The signature of a neighbour Near with Beyond past it.
-  uint32_t SigAround(TUnit Near, TUnit Beyond) const {
-    const uint32_t Sig = Rules.SigOf(Near);
+  TSig SigAround(TUnit Near, TUnit Beyond) const {
+    const TSig Sig = Rules.SigOf(Near);
     if (!(Sig & TContextRules::SigExtra)) return Sig;
     return Sig | (Rules.SigOf(Beyond) & TContextRules::SigCapital);
   }
-  uint32_t SigAfter(size_t J) const {
+  TSig SigAfter(size_t J) const {
     if (J >= L) return TContextRules::SigAlways | TContextRules::SigBoundary;
     TUnit R1;
     const size_t Len = Decode(J, R1);
-    const uint32_t Sig = Rules.SigOf(R1);
+    const TSig Sig = Rules.SigOf(R1);
     if (!(Sig & TContextRules::SigExtra)) return Sig;
     return Sig | (Rules.SigOf(UnitAt(J + Len)) & TContextRules::SigCapital);
   }
@@ -207,12 +211,11 @@ size_t TContextWalker<Utf8>::QuickStep(size_t I, TUnit U, size_t Len) {
   const TFastRule* Rule = Rules.FastRules.data() + Plan.First;
   const TFastRule* const End = Rule + Plan.Count;
   if (Rule != End) {
-    const uint32_t Left = SigAround(Prev1, Prev2);
-    const uint32_t Right = SigAfter(I + Len);
+    const TSig Left = SigAround(Prev1, Prev2);
+    const TSig Right = SigAfter(I + Len);
     if (Rules.Decide) {
-      const uint32_t Pair =
-          TContextRules::ClassOf(Left) << Rules.ClassShift | TContextRules::ClassOf(Right);
-      const TValue V = Rules.Decisions[Plan.Base + (Pair & Plan.Mask)];
+      const TValue V =
+          Rules.Decision(Plan, TContextRules::ClassOf(Left), TContextRules::ClassOf(Right));
       Out.Put(Rules.Pool.data() + V.Off, V.Len);
       Prev2 = Prev1;
       Prev1 = U;
@@ -238,7 +241,8 @@ size_t TContextWalker<Utf8>::QuickStep(size_t I, TUnit U, size_t Len) {
 // The loop keeps the tables and the left neighbour's class in locals: the
 // output's byte stores may alias any field.
 template <bool Utf8>
-[[gnu::flatten]] size_t TContextWalker<Utf8>::QuickRun(size_t I, size_t End) {
+template <bool Direct>
+[[gnu::flatten]] size_t TContextWalker<Utf8>::QuickLoop(size_t I, size_t End) {
   // Room for three units of up to two bytes: the step's and two after it.
   const size_t Tail = Utf8 ? 6 : 2;
   const size_t Stop = std::min(End, L >= Tail ? L - Tail : 0);
@@ -264,9 +268,10 @@ template <bool Utf8>
   const TValue* const Decisions = Rules.Decisions.data();
   const uint8_t* const Pair = Rules.PairClass.data();
   const uint8_t* const Capital = Rules.UnitCapital.data();
-  const uint8_t* const Class = Rules.UnitClass.data();
+  const uint16_t* const Class = Rules.UnitClass.data();
   const char* const Pool = Rules.Pool.data();
-  const uint32_t Shift = Rules.ClassShift;
+  const uint8_t* const Maps = Rules.Maps.data();
+  const uint32_t Classes = Rules.ClassCount;
   TUnit P1 = Prev1, P2 = Prev2;
   uint32_t Left = TContextRules::ClassOf(SigAround(P1, P2));
   // The output goes through a buffer of the loop's own, whose write
@@ -295,7 +300,10 @@ template <bool Utf8>
       NextLeft = TContextRules::ClassOf(SigAround(U, P1));
     }
     const TContextRules::TUnitStep Step = Steps[U];
-    const TValue V = Decisions[Step.Base + (((Left << Shift) | Right) & Step.Mask)];
+    const uint8_t* const Map = Maps + Step.Map;
+    const TValue V =
+        Direct ? Decisions[Step.Base + (((Left << TContextRules::DirectShift) | Right) & Step.Map)]
+               : Decisions[Step.Base + Map[Left] * Step.Stride + Map[Classes + Right]];
     if (V.Len > CopySlack) [[unlikely]] {
       Flush();
       Out.Put(Pool + V.Off, V.Len);
