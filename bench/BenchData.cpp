@@ -243,7 +243,24 @@ std::string RulesMax8() {
          SingleLetterRules();
 }
 
+// The vowels' forms at the start and end of a word and after a sign, and
+// three more endings and signs: 33 rules with contexts before the small
+// letters' 33; capital letters take their small letter's rules.
+std::string RulesWithContexts() {
+  std::string R = "[AX]\r\nName=Letters with contexts\r\nmax=1\r\ncontext=1\r\ncapitals=1\r\n";
+  for (const TLetter& T : Letters()) {
+    if (std::string("аеёиоуыэюя").find(cp1251::ToUtf8(T.Lower)) == std::string::npos) continue;
+    R += "#{" + T.Lower + "}=y" + T.LatinLower + "\r\n";
+    R += "{" + T.Lower + "}#=" + T.LatinLower + "h\r\n";
+    R += cp1251::FromUtf8Lossy("ь{") + T.Lower + "}=" + "'" + T.LatinLower + "\r\n";
+  }
+  R += cp1251::FromUtf8Lossy("{ъ}<letter>=\"\"\r\n{ь}#=\"\"\r\n{й}#=i\r\n");
+  for (const TLetter& T : Letters()) R += T.Lower + "=" + T.LatinLower + "\r\n";
+  return R;
+}
+
 std::string RulesOfSet(const std::string& Section) {
+  if (Section == "AX") return RulesWithContexts();
   return Section == "A" ? RulesOneLetter() : Section == "B" ? RulesMax4() : RulesMax8();
 }
 

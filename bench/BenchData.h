@@ -23,7 +23,11 @@ std::string MadeUpText(size_t Bytes, unsigned Seed = 1);
 std::string RulesOneLetter();
 std::string RulesMax4();
 std::string RulesMax8();
-// The rule file of a set by its section name: "A", "B" or "C".
+// (a') section "AX": set (a) with contexts, 66 rules: the 33 small letters
+// and 33 rules with contexts, max 1, capitals derived (context=1,
+// capitals=1).
+std::string RulesWithContexts();
+// The rule file of a set by its section name: "A", "AX", "B" or "C".
 std::string RulesOfSet(const std::string& Section);
 
 // The same rule file written in UTF-8 (no mark: its letters make it UTF-8);

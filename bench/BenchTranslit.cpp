@@ -229,7 +229,7 @@ int main(int Argc, char** Argv) {
   char Temp[] = "/tmp/orvalin-bench-XXXXXX";
   if (!::mkdtemp(Temp)) return 1;
   Dir = Temp;
-  const char* const Sets[] = {"A", "B", "C"};
+  const char* const Sets[] = {"A", "AX", "B", "C"};
   Utf8Text = cp1251::ToUtf8(Text);
   for (const char* S : Sets)
     if (!WriteFile(RuleFileOf(S), bench::RulesOfSet(S)) ||
@@ -324,6 +324,7 @@ int main(int Argc, char** Argv) {
   if (!Prose.empty()) PrintProse(Summary);
   const double Mb = Text.size() / 1e6;
   std::printf("\nTranslitText on %.1f MB, by processor time (rule sets: A 66 rules max 1, "
+              "AX 66 rules max 1 of which 33 with contexts and capitals derived, "
               "B 200 rules max 4, C 20000 rules max 8)\n",
               Mb);
   std::printf("  hooks: a no-op progress indicator and a no-op pump, batching (called every "
@@ -354,6 +355,13 @@ int main(int Argc, char** Argv) {
       std::printf("  %s, the same with a fresh result at each call: %.1f M characters/s, %.0f%% "
                   "of the Windows-1251 path's %.1f\n",
                   S, Mb / U, W / U * 100, Mb / W);
+  for (const char* Prefix : {"TranslitText/", "TranslitTextUtf8/"})
+    if (double A = Summary.Seconds[std::string(Prefix) + "A"],
+        X = Summary.Seconds[std::string(Prefix) + "AX"];
+        A > 0 && X > 0)
+      std::printf("  %s: AX (contexts) %.1f MB/s, A (none) %.1f MB/s: AX at %.0f%% of the "
+                  "speed of A (target: at least 50%%)\n",
+                  Prefix[12] == '/' ? "Windows-1251" : "UTF-8", Mb / X, Mb / A, A / X * 100);
   double A = Summary.Seconds["TranslitText/A"], C = Summary.Seconds["TranslitText/C"];
   if (A > 0 && C > 0) std::printf("  C runs at %.0f%% of the speed of A\n", A / C * 100);
   for (const char* S : {"B", "C"})

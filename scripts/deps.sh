@@ -14,10 +14,11 @@ for flag in "$@"; do
     # The full test run: the real-window check, sanitizers, the fuzzer, the
     # benchmark's reference tool, what the shell completion runs in, and GNU
     # parallel with Russian prose (the fortunes) for the check of
-    # orvalin-cli as a parallel filter, and a light window manager for the
-    # checks of window frames.
+    # orvalin-cli as a parallel filter, a light window manager for the
+    # checks of window frames, and Ukrainian and Bulgarian word lists for
+    # the methods of those languages.
     --test) PACKAGES+=(xvfb xdotool x11-utils imagemagick clang libclang-rt-14-dev icu-devtools
-                       bash-completion parallel fortunes-ru openbox) ;;
+                       bash-completion parallel fortunes-ru openbox wukrainian wbulgarian) ;;
     # Making the packages and checking them installed.
     --package) PACKAGES+=(dpkg-dev file desktop-file-utils appstream man-db) ;;
     # Drawing the packaged icons again from their SVG.

@@ -1,10 +1,12 @@
 // The methods first shipped in Windows-1251 give the same results from the
 // UTF-8 file, on UTF-8 text, as their Windows-1251 edition gives on the same
-// text in Windows-1251.
+// text in Windows-1251, but for the one change since: a capital letter next
+// to another capital is written in capitals (ЩИ gives SHCHI, not ShchI).
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ShippedRules.h"
@@ -66,14 +68,55 @@ std::vector<std::string> Texts() {
   return texts;
 }
 
-TEST(ShippedCp1251Edition, OldMethodsGiveTheSameResults) {
+bool IsCapital(char C) {
+  const auto byte = static_cast<unsigned char>(C);
+  return cp1251::ToLower(byte) != byte;
+}
+
+// Each capital letter right after a capital made small: no capital is left
+// beside another (ЩИ ЖУК becomes Щи ЖуК).
+std::string WithoutCapitalPairs(std::string Text) {
+  bool afterCapital = false;
+  for (char& c : Text) {
+    const bool capital = IsCapital(c);
+    const bool lowered = capital && afterCapital;
+    if (lowered) c = static_cast<char>(cp1251::ToLower(static_cast<unsigned char>(c)));
+    afterCapital = capital && !lowered;
+  }
+  return Text;
+}
+
+std::string InCapitals(std::string Text) {
+  for (char& c : Text) c = static_cast<char>(cp1251::ToUpper(static_cast<unsigned char>(c)));
+  return Text;
+}
+
+TEST(ShippedCp1251Edition, OldMethodsGiveTheSameResultsWithoutCapitalPairs) {
   const std::vector<std::string> texts = Texts();
   for (const char* method : OldMethods)
     for (size_t i = 0; i < texts.size(); ++i) {
       SCOPED_TRACE(std::string(method) + ", text " + std::to_string(i));
-      ExpectSameText(Translit(method, cp1251::ToUtf8(texts[i])),
-                     cp1251::ToUtf8(Cp1251Edition(method, texts[i])));
+      const std::string text = WithoutCapitalPairs(texts[i]);
+      ExpectSameText(Translit(method, cp1251::ToUtf8(text)),
+                     cp1251::ToUtf8(Cp1251Edition(method, text)));
     }
+}
+
+// A word of two letters or more in capitals gives what the Windows-1251
+// edition gives for it in small letters, in capitals.
+TEST(ShippedCp1251Edition, OldForwardMethodsWriteWordsInCapitalsInCapitals) {
+  std::string small;
+  for (const std::string& word : RussianWords())
+    if (word.size() >= 2) small += word + "\r\n";
+  for (const char* text : {Pangram1, Pangram2, Names, Capitals})
+    small += cp1251::FromUtf8Lossy(text) + "\r\n";
+  for (char& c : small) c = static_cast<char>(cp1251::ToLower(static_cast<unsigned char>(c)));
+  for (const char* method : OldMethods) {
+    if (std::string_view(method) == "gost-779b-back") continue; // see Gost779bRoundTrip
+    SCOPED_TRACE(method);
+    ExpectSameText(Translit(method, cp1251::ToUtf8(InCapitals(small))),
+                   cp1251::ToUtf8(InCapitals(Cp1251Edition(method, small))));
+  }
 }
 
 TEST(ShippedCp1251Edition, ListsTheOldMethodsUnderTheSameNames) {

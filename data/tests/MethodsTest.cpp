@@ -13,8 +13,8 @@ const TCase ForwardCases[] = {
     {"icao", Pangram2,
      "Shirokaia elektrifikatsiia iuzhnykh gubernii dast moshchnyi tolchok podieemu selskogo "
      "khoziaistva"},
-    {"icao", Names, "Shchukin Iuliia Elkin Tsoi Vasileva Podieiachev TsIRK"},
-    {"icao", Capitals, "ShchI ZhUK OBIeEM EKhO Ie"},
+    {"icao", Names, "Shchukin Iuliia Elkin Tsoi Vasileva Podieiachev TSIRK"},
+    {"icao", Capitals, "SHCHI ZHUK OBIEEM EKHO IE"},
     {"icao", CapitalAlphabet,
      "A B V G D E E Zh Z I I K L M N O P R S T U F Kh Ts Ch Sh Shch Ie Y  E Iu Ia"},
 
@@ -22,8 +22,8 @@ const TCase ForwardCases[] = {
     {"gost-52535", Pangram2,
      "Shirokaia elektrifikatciia iuzhnykh gubernii dast moshchnyi tolchok podemu selskogo "
      "khoziaistva"},
-    {"gost-52535", Names, "Shchukin Iuliia Elkin Tcoi Vasileva Podiachev TcIRK"},
-    {"gost-52535", Capitals, "ShchI ZhUK OBEM EKhO "},
+    {"gost-52535", Names, "Shchukin Iuliia Elkin Tcoi Vasileva Podiachev TCIRK"},
+    {"gost-52535", Capitals, "SHCHI ZHUK OBEM EKHO "},
     {"gost-52535", CapitalAlphabet,
      "A B V G D E E Zh Z I I K L M N O P R S T U F Kh Tc Ch Sh Shch  Y  E Iu Ia"},
 
@@ -32,19 +32,21 @@ const TCase ForwardCases[] = {
      "Shirokaya e`lektrifikaciya yuzhny`x gubernij dast moshhny`j tolchok pod``yomu sel`skogo "
      "xozyajstva"},
     {"gost-779b", Names, "Shhukin Yuliya Yolkin Czoj Vasil`eva Pod``yachev CIRK"},
-    {"gost-779b", Capitals, "ShhI ZhUK OB``YoM E`XO ```"},
+    {"gost-779b", Capitals, "SHHI ZHUK OB``YOM E`XO ```"},
     {"gost-779b", CapitalAlphabet,
      "A B V G D E Yo Zh Z I J K L M N O P R S T U F X Cz Ch Sh Shh `` Y` ` E` Yu Ya"},
     // ц before е, и, ы, й in either case is c.
     {"gost-779b", "цирк цыган Царь ЦЕХ Цыплёнок лицей ЛИЦЕЙ цЕ цЙ Цй ЦЫ Цу ЦУ",
-     "cirk cy`gan Czar` CEX Cy`plyonok licej LICEJ cE cJ Cj CY` Czu CzU"},
+     "cirk cy`gan Czar` CEX Cy`plyonok licej LICEJ cE cJ Cj CY` Czu CZU"},
+    // Only right before: not across a line break, a hyphen or a digit.
+    {"gost-779b", "ц\r\nе ц-е ц1и конец Ц", "cz\r\ne cz-e cz1i konecz Cz"},
 
     {"gost-7034", Pangram1, "S''esh' zhe eshhyo etix myagkix francuzskix bulok, da vypej chayu"},
     {"gost-7034", Pangram2,
      "Shirokaya elektrifikaciya yuzhnyx gubernij dast moshhnyj tolchok pod''yomu sel'skogo "
      "xozyajstva"},
     {"gost-7034", Names, "Shhukin Yuliya Yolkin Coj Vasil'eva Pod''yachev CIRK"},
-    {"gost-7034", Capitals, "ShhI ZhUK OB''YoM EXO '''"},
+    {"gost-7034", Capitals, "SHHI ZHUK OB''YOM EXO '''"},
     {"gost-7034", CapitalAlphabet,
      "A B V G D E Yo Zh Z I J K L M N O P R S T U F X C Ch Sh Shh '' Y ' E Yu Ya"},
     {"gost-7034", "цирк цыган Царь ЦЕХ Цу", "cirk cygan Car' CEX Cu"},
@@ -55,7 +57,7 @@ const TCase ForwardCases[] = {
      R"(Shirokaja ehlektrifikacija juzhnykh gubernijj dast moshhnyjj tolchok pod"jomu sel'skogo )"
      "khozjajjstva"},
     {"gost-16876", Names, R"(Shhukin Julija Jolkin Cojj Vasil'eva Pod"jachev CIRK)"},
-    {"gost-16876", Capitals, R"(ShhI ZhUK OB"JoM EhKhO "')"},
+    {"gost-16876", Capitals, R"(SHHI ZHUK OB"JOM EHKHO "')"},
     {"gost-16876", CapitalAlphabet,
      R"(A B V G D E Jo Zh Z I Jj K L M N O P R S T U F Kh C Ch Sh Shh " Y ' Eh Ju Ja)"},
 
@@ -63,8 +65,8 @@ const TCase ForwardCases[] = {
     {"ala-lc", Pangram2,
      R"(Shirokaia elektrifikatsiia iuzhnykh gubernii dast moshchnyi tolchok pod"emu sel'skogo )"
      "khoziaistva"},
-    {"ala-lc", Names, R"(Shchukin Iuliia Elkin Tsoi Vasil'eva Pod"iachev TsIRK)"},
-    {"ala-lc", Capitals, R"(ShchI ZhUK OB"EM EKhO "')"},
+    {"ala-lc", Names, R"(Shchukin Iuliia Elkin Tsoi Vasil'eva Pod"iachev TSIRK)"},
+    {"ala-lc", Capitals, R"(SHCHI ZHUK OB"EM EKHO "')"},
     {"ala-lc", CapitalAlphabet,
      R"(A B V G D E E Zh Z I I K L M N O P R S T U F Kh Ts Ch Sh Shch " Y ' E Iu Ia)"},
 
@@ -72,19 +74,20 @@ const TCase ForwardCases[] = {
     {"mvd-310", Pangram2,
      R"(Shirokaya elektrifikatsiya yuzhnykh guberniy dast moshchnyy tolchok pod"emu sel'skogo )"
      "khozyaystva"},
-    {"mvd-310", Names, R"(Shchukin Yuliya Elkin Tsoy Vasilyeva Pod"yachev TsIRK)"},
-    {"mvd-310", Capitals, R"(ShchI ZhUK OB"EM EKhO "')"},
+    {"mvd-310", Names, R"(Shchukin Yuliya Elkin Tsoy Vasilyeva Pod"yachev TSIRK)"},
+    {"mvd-310", Capitals, R"(SHCHI ZHUK OB"EM EKHO "')"},
     {"mvd-310", CapitalAlphabet,
      R"(A B V G D E E Zh Z I Y K L M N O P R S T U F Kh Ts Ch Sh Shch " Y ' E Yu Ya)"},
     // ь and ъ before е in either case are dropped, that е is ye or Ye.
     {"mvd-310", "съел Съел СЪЕЛ подъезд ВАСИЛЬЕВА статьЕ семья пьёт объявление",
-     R"(syel Syel SYeL podyezd VASILYeVA statYe sem'ya p'et ob"yavlenie)"},
+     R"(syel Syel SYEL podyezd VASILYEVA statYe sem'ya p'et ob"yavlenie)"},
+    {"mvd-310", "ь\r\nе ь-е ъ1е ЪЕ Ье", "'\r\ne '-e \"1e YE ye"},
 
     {"telegram", Pangram1, "Sesh je esce etih miagkih francuzskih bulok, da vypei chaiu"},
     {"telegram", Pangram2,
      "Shirokaia elektrifikaciia iujnyh gubernii dast moscnyi tolchok podemu selskogo hoziaistva"},
     {"telegram", Names, "Scukin Iuliia Elkin Coi Vasileva Podiachev CIRK"},
-    {"telegram", Capitals, "ScI JUK OBEM EHO "},
+    {"telegram", Capitals, "SCI JUK OBEM EHO "},
     {"telegram", CapitalAlphabet,
      "A B V G D E E J Z I I K L M N O P R S T U F H C Ch Sh Sc  Y  E Iu Ia"},
 
@@ -132,7 +135,7 @@ const TCase ForwardCases[] = {
     {"ala-lc-diacritics", Pangram2,
      "Shirokai͡a ėlektrifikat͡sii͡a i͡uzhnykh guberniĭ dast moshchnyĭ tolchok podʺëmu selʹskogo "
      "khozi͡aĭstva"},
-    {"ala-lc-diacritics", Names, "Shchukin I͡ulii͡a Ëlkin T͡soĭ Vasilʹeva Podʺi͡achev T͡sIRK"},
+    {"ala-lc-diacritics", Names, "Shchukin I͡ulii͡a Ëlkin T͡soĭ Vasilʹeva Podʺi͡achev T͡SIRK"},
     {"ala-lc-diacritics", SmallAlphabet,
      "a b v g d e ë zh z i ĭ k l m n o p r s t u f kh t͡s ch sh shch ʺ y ʹ ė i͡u i͡a"},
     {"ala-lc-diacritics", CapitalAlphabet,
@@ -142,7 +145,7 @@ const TCase ForwardCases[] = {
     {"yandex-money", Pangram2,
      "Shirokaya elektrifikatsiya yuzhnykh gubernii dast moschnyi tolchok podemu selskogo "
      "khozyaistva"},
-    {"yandex-money", Names, "Schukin Yuliya Elkin Tsoi Vasileva Podyachev TsIRK"},
+    {"yandex-money", Names, "Schukin Yuliya Elkin Tsoi Vasileva Podyachev TSIRK"},
     {"yandex-money", SmallAlphabet,
      "a b v g d e e zh z i i k l m n o p r s t u f kh ts ch sh sch  y  e yu ya"},
     {"yandex-money", CapitalAlphabet,
@@ -151,7 +154,8 @@ const TCase ForwardCases[] = {
 
 TEST(ShippedMethods, ForwardSchemesFollowTheirTables) { ExpectCases(ForwardCases); }
 
-// gost-779b-back reads gost-779b output back; capital Ъ and Ь come back small.
+// gost-779b-back reads gost-779b output back, in capitals too; capital Ъ and
+// Ь come back small.
 const TCase BackCases[] = {
     {"gost-779b-back", "S``esh` zhe eshhyo e`tix myagkix franczuzskix bulok, da vy`pej chayu",
      Pangram1},
@@ -161,6 +165,12 @@ const TCase BackCases[] = {
      Pangram2},
     {"gost-779b-back", "Shhukin Yuliya Yolkin Czoj Vasil`eva Pod``yachev CIRK", Names},
     {"gost-779b-back", "ShhI ZhUK OB``YoM E`XO ```", "ЩИ ЖУК ОБъЁМ ЭХО ъь"},
+    // What gost-779b writes now for capitals beside capitals.
+    {"gost-779b-back", "SHHI ZHUK OB``YOM E`XO ```", "ЩИ ЖУК ОБъЁМ ЭХО ъь"},
+    {"gost-779b-back", "ABVGDEYOZHZIJKLMNOPRSTUFXCZCHSHSHH``Y``E`YUYA",
+     "АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩъЫьЭЮЯ"},
+    {"gost-779b-back", "SHHERBAKOV YOZH CZU CE YULYA SHXUNA SSHA CZZH",
+     "ЩЕРБАКОВ ЁЖ ЦУ ЦЕ ЮЛЯ ШХУНА США ЦЖ"},
     {"gost-779b-back",
      "A B V G D E Yo Zh Z I J K L M N O P R S T U F X Cz Ch Sh Shh `` Y` ` E` Yu Ya",
      "А Б В Г Д Е Ё Ж З И Й К Л М Н О П Р С Т У Ф Х Ц Ч Ш Щ ъ Ы ь Э Ю Я"},

@@ -1,5 +1,6 @@
-// gost-779b then gost-779b-back gives Russian text back unchanged, except
-// that a capital Ъ or Ь (written without a letter) comes back small.
+// gost-779b then gost-779b-back gives Russian text back unchanged, in small
+// letters, title case and capitals alike, except that a capital Ъ or Ь
+// (written without a letter) comes back small.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -34,6 +35,27 @@ TEST(Gost779bRoundTrip, EveryWordInEveryCaseAtALineEnd) {
   for (const std::string& word : RussianWords())
     for (int form = 0; form < 3; ++form) text += InCase(word, form) + "\r\n";
   ExpectRoundTrip(text);
+}
+
+struct TThereAndBack {
+  const char* Russian;
+  const char* Latin;
+  const char* Back;
+};
+
+// Ъ and Ь are `` and ` in either case: nothing tells a capital one.
+const TThereAndBack CapitalSigns[] = {
+    {"ОБЪЁМ Объём объём", "OB``YOM Ob``yom ob``yom", "ОБъЁМ Объём объём"},
+    {"СЕМЬЯ Семья", "SEM`YA Sem`ya", "СЕМьЯ Семья"},
+    {"ПОДЪЕЗД ЪЬ Ъ Ь", "POD``EZD ``` `` `", "ПОДъЕЗД ъь ъ ь"},
+};
+
+TEST(Gost779bRoundTrip, CapitalSignsComeBackSmall) {
+  for (const TThereAndBack& c : CapitalSigns) {
+    SCOPED_TRACE(c.Russian);
+    EXPECT_EQ(Translit("gost-779b", c.Russian), c.Latin);
+    EXPECT_EQ(Translit("gost-779b-back", c.Latin), c.Back);
+  }
 }
 
 TEST(Gost779bRoundTrip, GeneratedTextOfMixedCase) {

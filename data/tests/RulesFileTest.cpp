@@ -40,6 +40,10 @@ const TExpectedMethod ExpectedMethods[] = {
     {"ungegn-1987", "ООН 1987 (UNGEGN)"},
     {"ala-lc-diacritics", "Диакритическая ALA-LC"},
     {"yandex-money", "Банковская карта (Яндекс)"},
+    {"bgn-pcgn", "BGN/PCGN (США, Британия)"},
+    {"wikipedia", "Как в Википедии"},
+    {"uk-kmu-2010", "Украинский (КМУ 2010, паспорт)"},
+    {"bg-2009", "Болгарский (закон 2009)"},
     {"sr-latin", "Сербский: в латиницу"},
     {"sr-cyrillic", "Сербский: в кириллицу"},
     {"layout-en-ru", "Раскладка: ghbdtn в привет"},
@@ -57,8 +61,40 @@ std::string TrimControls(const std::string& S) {
 
 struct TSection {
   std::string Max;               // value of the first "max" entry
-  std::vector<std::string> Keys; // rule keys, settings left out
+  bool Contexts = false;         // an entry context=1
+  std::vector<std::string> Keys; // keys of the other entries but Name
 };
+
+// The text a key replaces: a whole plain key, or what its braces hold, with
+// the escapes of a section with contexts read.
+std::string ReplacedText(const std::string& Key) {
+  std::string whole, braced;
+  bool inBraces = false, hasBraces = false;
+  for (size_t i = 0; i < Key.size(); ++i) {
+    char c = Key[i];
+    if (c == '\\' && i + 1 < Key.size()) {
+      c = Key[++i];
+    } else if (c == '{' || c == '}') {
+      inBraces = c == '{';
+      hasBraces = true;
+      continue;
+    }
+    (inBraces ? braced : whole) += c;
+  }
+  return hasBraces ? braced : whole;
+}
+
+// The keys of a section's rules, as the texts they replace.
+std::vector<std::string> RuleTexts(const TSection& Section) {
+  std::vector<std::string> texts;
+  for (const std::string& key : Section.Keys) {
+    if (!Section.Contexts)
+      texts.push_back(key);
+    else if (key != "context" && key != "capitals" && key != "letters")
+      texts.push_back(ReplacedText(key));
+  }
+  return texts;
+}
 
 // Reads the file as the rule format does: CR dropped, lines at LF, trimmed,
 // headers in brackets, entries with "=" inside a section.
@@ -73,8 +109,11 @@ std::map<std::string, TSection> ParseSections(const std::string& Bytes) {
       current = &sections[TrimControls(t.substr(1, t.size() - 2))];
     } else if (current != nullptr && t.find('=') != std::string::npos) {
       const std::string key = t.substr(0, t.find('='));
+      const std::string value = TrimControls(t.substr(t.find('=') + 1));
       if (key == "max") {
-        if (current->Max.empty()) current->Max = TrimControls(t.substr(t.find('=') + 1));
+        if (current->Max.empty()) current->Max = value;
+      } else if (key == "context" && value == "1") {
+        current->Contexts = true;
       } else if (!cp1251::SameText(key, "Name")) {
         current->Keys.push_back(key);
       }
@@ -142,9 +181,10 @@ TEST(ShippedRulesFile, EveryMaxReachesTheLongestKey) {
   for (const auto& [name, section] : sections) {
     SCOPED_TRACE(name);
     ASSERT_FALSE(section.Max.empty());
-    ASSERT_FALSE(section.Keys.empty());
+    const std::vector<std::string> texts = RuleTexts(section);
+    ASSERT_FALSE(texts.empty());
     size_t longest = 0;
-    for (const std::string& key : section.Keys) longest = std::max(longest, CodePoints(key).size());
+    for (const std::string& text : texts) longest = std::max(longest, CodePoints(text).size());
     // Not smaller, or the longest keys never apply; not larger, or the
     // texts max and Name could be replaced for no use.
     EXPECT_EQ(std::to_string(longest), section.Max);
@@ -159,10 +199,14 @@ struct TAlphabet {
 std::vector<TAlphabet> Alphabets() {
   const std::string russian = "абвгдеёжзийклмнопрстуфхцчшщъыьэюяАБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ";
   std::vector<TAlphabet> alphabets;
-  for (const char* section : {"icao", "gost-52535", "gost-779b", "gost-7034", "gost-16876",
-                              "ala-lc", "mvd-310", "telegram", "gost-779a", "iso-r9-1968",
-                              "scientific", "ungegn-1987", "ala-lc-diacritics", "yandex-money"})
+  for (const char* section :
+       {"icao", "gost-52535", "gost-779b", "gost-7034", "gost-16876", "ala-lc", "mvd-310",
+        "telegram", "gost-779a", "iso-r9-1968", "scientific", "ungegn-1987", "ala-lc-diacritics",
+        "yandex-money", "bgn-pcgn", "wikipedia"})
     alphabets.push_back({section, russian});
+  alphabets.push_back(
+      {"uk-kmu-2010", "абвгґдеєжзиіїйклмнопрстуфхцчшщьюяАБВГҐДЕЄЖЗИІЇЙКЛМНОПРСТУФХЦЧШЩЬЮЯ'’ʼ"});
+  alphabets.push_back({"bg-2009", "абвгдежзийклмнопрстуфхцчшщъьюяАБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЬЮЯ"});
   alphabets.push_back({"sr-latin", "абвгдђежзијклљмнњопрстћуфхцчџшАБВГДЂЕЖЗИЈКЛЉМНЊОПРСТЋУФХЦЧЏШ"});
   alphabets.push_back({"sr-cyrillic", "abcčćdđefghijklmnoprsštuvzžABCČĆDĐEFGHIJKLMNOPRSŠTUVZŽ"});
   alphabets.push_back({"layout-en-ru", std::string(UsKeys) + UsShiftedKeys});
@@ -177,7 +221,7 @@ std::vector<std::string> CharactersToTry() {
     if (c != '\r' && c != '\n') characters.push_back(cp1251::ToUtf8(std::string(1, c)));
   for (const char* c :
        {"č", "ć", "đ", "š", "ž", "Č", "Ć", "Đ", "Š", "Ž", "ë",      "ŝ", "ʺ", "ʹ", "è", "û",
-        "â", "ė", "ĭ", "Ë", "Ŝ", "È", "Û", "Â", "Ė", "Ĭ", "\u0361", "ǅ", "α", "Ω", "😀"})
+        "â", "ė", "ĭ", "Ë", "Ŝ", "È", "Û", "Â", "Ė", "Ĭ", "\u0361", "ǅ", "α", "Ω", "😀", "ʼ"})
     characters.push_back(c);
   return characters;
 }

@@ -55,14 +55,15 @@ const TCase Cases[] = {
 
 TEST(ShippedSerbian, BothWaysFollowTheAlphabet) { ExpectCases(Cases); }
 
-// A key holds two letters, so a Љ, Њ or Џ sees one neighbour: where the
-// capital before it already went into a pair with the letter before that,
-// and no capital follows, it stays in mixed case.
-TEST(ShippedSerbian, LatinLimitOfTwoLetterKeys) {
-  EXPECT_EQ(Translit("sr-latin", "ЏЕЏ"), "DŽEDž");
-  EXPECT_EQ(Translit("sr-latin", "АЉЊ"), "ALJNj");
-  EXPECT_EQ(Translit("sr-latin", "ЉЉЉ"), "LJLJLj");
-}
+// Љ, Њ, Џ in capitals beside a capital on either side, however many there
+// are in a row; beside a digit, a hyphen or a small letter with the first
+// character a capital.
+const TCase LatinCapitalCases[] = {
+    {"sr-latin", "ЏЕЏ АЉЊ ЉЉЉ ЊЏ", "DŽEDŽ ALJNJ LJLJLJ NJDŽ"},
+    {"sr-latin", "Љ-Љ Њ1Њ ЏЉа аЏ ЉЕ-ЉЕ", "Lj-Lj Nj1Nj DŽLJa aDž LJE-LJE"},
+};
+
+TEST(ShippedSerbian, LatinCapitalsBesideCapitals) { ExpectCases(LatinCapitalCases); }
 
 // Where n and j, l and j or d and ž meet across the parts of a word, the way
 // back reads one letter.

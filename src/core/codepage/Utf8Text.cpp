@@ -28,4 +28,23 @@ std::string WithCp1251Strays(std::string_view Bytes) {
   return out;
 }
 
+void AppendCodePoint(std::string& Text, char32_t CodePoint) {
+  auto Byte = [](char32_t Bits) { return static_cast<char>(Bits); };
+  if (CodePoint < 0x80) {
+    Text += Byte(CodePoint);
+  } else if (CodePoint < 0x800) {
+    Text += Byte(0xC0 | (CodePoint >> 6));
+    Text += Byte(0x80 | (CodePoint & 0x3F));
+  } else if (CodePoint < 0x10000) {
+    Text += Byte(0xE0 | (CodePoint >> 12));
+    Text += Byte(0x80 | ((CodePoint >> 6) & 0x3F));
+    Text += Byte(0x80 | (CodePoint & 0x3F));
+  } else {
+    Text += Byte(0xF0 | (CodePoint >> 18));
+    Text += Byte(0x80 | ((CodePoint >> 12) & 0x3F));
+    Text += Byte(0x80 | ((CodePoint >> 6) & 0x3F));
+    Text += Byte(0x80 | (CodePoint & 0x3F));
+  }
+}
+
 } // namespace orvalin::utf8

@@ -14,4 +14,7 @@ size_t CharCount(std::string_view Text);
 // becomes the UTF-8 of its Windows-1251 character, so nothing is lost.
 std::string WithCp1251Strays(std::string_view Bytes);
 
+// Appends the UTF-8 form of a code point (below U+110000).
+void AppendCodePoint(std::string& Text, char32_t CodePoint);
+
 } // namespace orvalin::utf8

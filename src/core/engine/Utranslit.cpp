@@ -1,5 +1,6 @@
 #include "core/engine/Utranslit.h"
 
+#include "core/engine/detail/ContextWalker.h"
 #include "core/engine/detail/MethodIndex.h"
 #include "core/engine/detail/WalkMemory.h"
 #include "core/engine/detail/Walker.h"
@@ -8,29 +9,40 @@
 namespace orvalin {
 
 TTranslitMethod::TTranslitMethod(TCoolIni& Store, const std::string& Section)
-    : Index(std::make_unique<const engine::TMethodIndex>(Store, Section)),
-      Memory(std::make_unique<engine::TWalkMemory>(*Index)), Utf8(Store.IsUtf8()) {}
+    : Context(engine::TContextRules::Of(Store, Section)), Utf8(Store.IsUtf8()) {
+  if (Context) {
+    Carry = std::make_unique<engine::TContextCarry>();
+    return;
+  }
+  Index = std::make_unique<const engine::TMethodIndex>(Store, Section);
+  Memory = std::make_unique<engine::TWalkMemory>(*Index);
+}
 TTranslitMethod::~TTranslitMethod() = default;
 TTranslitMethod::TTranslitMethod(TTranslitMethod&&) noexcept = default;
 TTranslitMethod& TTranslitMethod::operator=(TTranslitMethod&&) noexcept = default;
 
-int32_t TTranslitMethod::Max() const { return Index->MaxLength; }
-size_t TTranslitMethod::Reach() const { return Index->ReachLength; }
-size_t TTranslitMethod::LongestStep() const { return Index->LongestValue; }
+int32_t TTranslitMethod::Max() const { return Context ? Context->MaxLength : Index->MaxLength; }
+size_t TTranslitMethod::Reach() const { return Context ? Context->Reach : Index->ReachLength; }
+size_t TTranslitMethod::LongestStep() const {
+  return Context ? Context->LongestValue : Index->LongestValue;
+}
 
 size_t TTranslitMethod::Run(std::string_view Text, bool Final, std::string& Result,
                             TProgressIndicator* Progress, TEventPump* Pump,
                             int64_t PositionBase) const {
+  if (Context)
+    return engine::WalkContext(*Context, *Carry, Text, Final, Result,
+                               engine::THooks{Progress, Pump, PositionBase});
   return engine::Walk(*Index, *Memory, Text, Final, Result,
                       engine::THooks{Progress, Pump, PositionBase});
 }
 
 void TTranslitMethod::PrepareTrie() const {
-  if (Index->ReachLength > 1) Memory->TrieOf(*Index);
+  if (Index && Index->ReachLength > 1) Memory->TrieOf(*Index);
 }
 
 void TTranslitMethod::DisableWordCache() {
-  if (Memory->Words) Memory->Words->TurnOff();
+  if (Memory && Memory->Words) Memory->Words->TurnOff();
 }
 
 void TranslitText(const std::string& RuleFile, const std::string& Section,

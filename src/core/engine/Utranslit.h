@@ -13,6 +13,8 @@ class TCoolIni;
 namespace engine {
 struct TMethodIndex;
 struct TWalkMemory;
+class TContextRules;
+struct TContextCarry;
 } // namespace engine
 
 // The progress bar the engine moves: three integer settings, set in the
@@ -55,6 +57,9 @@ public:
 class TTranslitMethod {
 public:
   // Reads "max" and indexes the section's entries (keys byte for byte).
+  // A section with an entry context=1 has context rules instead (see the
+  // README's rule file format): its settings are no rules there, and its
+  // keys may name the characters around the text they replace.
   // The section is found as TCoolIni finds it (from its LastSection), so
   // pass a fresh store to get the first section of that name. A method too
   // big to index (values or keys over 4 GiB, or keys with over 2^31
@@ -73,7 +78,8 @@ public:
   int32_t Max() const;
   // The longest candidate, in bytes, that can ever match: the longest key
   // that has a replacement and is no longer than max; 0 when no look-up
-  // can ever match.
+  // can ever match. With context rules: the most bytes a step reads, its
+  // longest candidate and the two characters after it.
   size_t Reach() const;
   // The rule file was UTF-8: keys and values are UTF-8, the text to walk
   // should be too. The walk is the same byte walk either way; a byte that
@@ -99,7 +105,9 @@ public:
   // it in front of the next piece. A step at i is safe when all its
   // candidates lie inside Text (i + Reach() <= size), or when an LF lies
   // at or after i: no key holds an LF, so every candidate reaching that
-  // far fails whatever follows. Hence:
+  // far fails whatever follows. With context rules the method remembers
+  // the characters consumed last, the left context of the next piece's
+  // first step, until a Final Run ends the text. Hence:
   //  - concatenating the outputs of Run(piece, false) over the pieces, with
   //    the carry-over, plus a final Run(rest, true), gives byte for byte
   //    the output of one Run(whole, true);
@@ -119,6 +127,9 @@ public:
 private:
   std::unique_ptr<const engine::TMethodIndex> Index;
   std::unique_ptr<engine::TWalkMemory> Memory; // changed by every Run
+  // A section with context rules has these instead of the two above.
+  std::unique_ptr<const engine::TContextRules> Context;
+  std::unique_ptr<engine::TContextCarry> Carry; // changed by every Run
   bool Utf8 = false;
 };
 

@@ -12,6 +12,7 @@
 #include "core/codepage/Cp1251.h"
 #include "core/codepage/EncodingDetection.h"
 #include "core/codepage/Utf8Text.h"
+#include "core/rules/ContextKey.h"
 #include "core/rules/Uconvert.h"
 #include "core/rules/Utcoolini.h"
 
@@ -162,5 +163,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   if (N != 12345)
     Check(Text.find_first_not_of(" +-$xX0123456789abcdefABCDEF") == std::string::npos,
           "StrToIntOrDefault accepts only integer syntax");
+
+  // Any bytes as a key of a section with context rules, in both
+  // encodings: a well-formed key has a text to replace, a malformed one
+  // none.
+  const std::string raw(reinterpret_cast<const char*>(Data), Size);
+  for (const bool utf8 : {false, true}) {
+    const orvalin::TContextKey key = orvalin::ParseContextKey(raw, utf8);
+    Check((key.Fault == orvalin::TContextKeyFault::None) == !key.Key.empty(),
+          "a context key has a text to replace exactly when it is well-formed");
+  }
   return 0;
 }

@@ -6,6 +6,8 @@
 
 #include "core/codepage/Cp1251.h"
 #include "core/codepage/Utf8Text.h"
+#include "core/rules/ContextKey.h"
+#include "core/rules/ContextSettings.h"
 #include "core/rules/RuleLine.h"
 #include "core/rules/RuleText.h"
 #include "core/rules/Uconvert.h"
@@ -159,13 +161,24 @@ private:
         return;
       }
     const int32_t max = MaxOf(section);
-    for (size_t e = 0; e < section.Entries.size(); ++e) CheckEntry(section, e, max);
+    TContextSettings settings;
+    for (const TEntryLine& e : section.Entries) settings.Take(e.Key, e.Value);
+    for (size_t e = 0; e < section.Entries.size(); ++e)
+      CheckEntry(section, e, max, settings.OptedIn());
   }
 
-  void CheckEntry(const TSectionLines& Section, size_t Index, int32_t Max) {
+  // With context rules a key may have several entries; one "%EMPTY%" is
+  // no rule and hides none.
+  bool Shadows(const TEntryLine& Earlier, const TEntryLine& Entry, bool Context) const {
+    if (Earlier.Key != Entry.Key) return false;
+    return !Context || TContextSettings::IsSetting(Entry.Key, Utf8) ||
+           Earlier.Value != EmptySentinel;
+  }
+
+  void CheckEntry(const TSectionLines& Section, size_t Index, int32_t Max, bool Context) {
     const TEntryLine& entry = Section.Entries[Index];
     for (size_t k = 0; k < Index; ++k)
-      if (Section.Entries[k].Key == entry.Key) {
+      if (Shadows(Section.Entries[k], entry, Context)) {
         Add(entry.Line, TFindingKind::ShadowedKey,
             "the key " + Quote(entry.Key) + " is already on line " +
                 std::to_string(Section.Entries[k].Line) + ": this entry is never used");
@@ -177,7 +190,19 @@ private:
       return;
     }
     if (entry.Key == "max" || TCoolStringList::SameText(entry.Key, "Name", Utf8)) return;
-    const size_t length = Length(entry.Key);
+    std::string_view key = entry.Key;
+    TContextKey parsed;
+    if (Context) {
+      if (TContextSettings::IsSetting(entry.Key, Utf8)) return;
+      parsed = ParseContextKey(entry.Key, Utf8);
+      if (parsed.Fault != TContextKeyFault::None) {
+        Add(entry.Line, TFindingKind::MalformedKey,
+            "the key " + Quote(entry.Key) + " is no rule: " + DescribeFault(parsed.Fault));
+        return;
+      }
+      key = parsed.Key;
+    }
+    const size_t length = Length(key);
     if (length > 0 && (Max <= 0 || length > static_cast<size_t>(Max)))
       Add(entry.Line, TFindingKind::KeyTooLong,
           "the key " + Quote(entry.Key) + " is " + std::to_string(length) +

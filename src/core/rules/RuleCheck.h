@@ -21,6 +21,7 @@ enum class TFindingKind {
   EmptySentinel,    // the value "%EMPTY%": no rule
   InvalidBytes,     // in a marked file: read as Windows-1251 characters
   HeaderWithEquals, // "[...]=[...]": a section header, not a rule
+  MalformedKey,     // a key of a section with context rules that is no rule
 };
 
 struct TRuleFinding {

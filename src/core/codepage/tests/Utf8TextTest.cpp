@@ -16,6 +16,12 @@ TEST(Utf8Text, CharCountCountsCodePoints) {
   EXPECT_EQ(utf8::CharCount("e\xCC\x81"), 2u); // e and a combining acute
 }
 
+TEST(Utf8Text, AppendCodePointWritesEachLength) {
+  std::string Text;
+  for (char32_t C : {U'a', U'ж', U'€', U'😀', U'\u07FF', U'\uFFFF'}) utf8::AppendCodePoint(Text, C);
+  EXPECT_EQ(Text, "aж€😀\u07FF\uFFFF");
+}
+
 struct TStrayCase {
   const char* Name;
   std::string Bytes, Expected;

@@ -109,6 +109,46 @@ INSTANTIATE_TEST_SUITE_P(
                     "2: the key \"a\\x09b\" is 3 characters long, longer than max (1): it never "
                     "matches",
                     "3: the key \"a\\x09b\" is already on line 2: this entry is never used"}},
+        TCheckCase{"ContextKeysWellFormed",
+                   "[A]\nmax=2\ncontext=1\ncapitals=1\nletters='\n#{a}=1\n{ab}<letter>=2\n"
+                   "<capital>{a}\\}=3\n\\{\\\\=4\n<a=5\na=%EMPTY%\na=6\n",
+                   {Ascii, "11: the value %EMPTY% means no rule: the key \"a\" is left as it is"}},
+        TCheckCase{"ContextKeyTooLong",
+                   "[A]\ncontext=1\n#{ab}=1\n{\\{}#=2\n",
+                   {Ascii, "3: the key \"#{ab}\" is 2 characters long, longer than max (1): it "
+                           "never matches"}},
+        TCheckCase{"ContextKeyShadowed",
+                   "[A]\ncontext=1\n#{a}=1\n{a}#=2\n#{a}=3\ncontext=0\n",
+                   {Ascii, "5: the key \"#{a}\" is already on line 3: this entry is never used",
+                    "6: the key \"context\" is already on line 2: this entry is never used"}},
+        TCheckCase{"ContextKeyTrailingBackslash",
+                   "[A]\ncontext=1\na\\=1\n",
+                   {Ascii, "3: the key \"a\\\" is no rule: it ends with a lone \"\\\" (write "
+                           "\"\\\\\" for a backslash)"}},
+        TCheckCase{"ContextKeyUnclosedBrace",
+                   "[A]\ncontext=1\n#{a=1\n",
+                   {Ascii, "3: the key \"#{a\" is no rule: its \"{\" is not closed by a \"}\" "
+                           "(write \"\\{\" for a brace)"}},
+        TCheckCase{"ContextKeySecondBrace",
+                   "[A]\ncontext=1\n{a}{b}=1\n",
+                   {Ascii, "3: the key \"{a}{b}\" is no rule: it has a second \"{\" (write "
+                           "\"\\{\" for a brace)"}},
+        TCheckCase{"ContextKeyLongLeft",
+                   "[Ж]\ncontext=1\nжж{a}=1\n",
+                   {Utf8, "3: the key \"жж{a}\" is no rule: more than one context item stands "
+                          "before \"{\""}},
+        TCheckCase{"ContextKeyTextAfterRight",
+                   "[A]\ncontext=1\n{a}<letter>b=1\n",
+                   {Ascii, "3: the key \"{a}<letter>b\" is no rule: more than one context item "
+                           "stands after \"}\""}},
+        TCheckCase{"ContextKeyUnknownName",
+                   "[A]\ncontext=1\n<vowel>{a}=1\n",
+                   {Ascii, "3: the key \"<vowel>{a}\" is no rule: a context \"<...>\" is "
+                           "neither <letter> nor <capital> (write \"\\<\" for a \"<\")"}},
+        TCheckCase{"ContextKeyEmpty",
+                   "[A]\ncontext=1\n#{}=1\n",
+                   {Ascii, "3: the key \"#{}\" is no rule: the text to replace is empty"}},
+        TCheckCase{"NoContextsWithoutContext1", "[A]\nmax=7\ncontext=0\n#{a=1\n", {Ascii}},
         TCheckCase{
             "Cp1251TextsShownInUtf8",
             "[\xC0]\n\xE6\xE6=zh\n",

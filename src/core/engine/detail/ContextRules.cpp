@@ -1,0 +1,367 @@
+#include "core/engine/detail/ContextRules.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <stdexcept>
+
+#include "core/codepage/Cp1251.h"
+#include "core/codepage/Letters.h"
+#include "core/codepage/Utf8Text.h"
+#include "core/rules/ContextSettings.h"
+#include "core/rules/Utcoolini.h"
+#include "core/rules/uClasses.h"
+
+namespace orvalin::engine {
+
+namespace {
+
+const std::string_view EmptySentinel = "%EMPTY%";
+
+// The code points of a UTF-8 text; a byte that is not valid UTF-8 (none
+// in a store's texts) stands for its Windows-1251 character.
+std::vector<char32_t> CodePointsOf(std::string_view Text) {
+  std::vector<char32_t> Out;
+  for (size_t I = 0; I < Text.size();) {
+    char32_t C = 0;
+    size_t Bad = 0;
+    const size_t Len = cp1251::DecodeUtf8(Text, I, C, Bad);
+    Out.push_back(Len > 0 ? C : cp1251::ToUnicode(static_cast<unsigned char>(Text[I])));
+    I += Len > 0 ? Len : 1;
+  }
+  return Out;
+}
+
+} // namespace
+
+std::unique_ptr<const TContextRules> TContextRules::Of(TCoolIni& Store,
+                                                       const std::string& Section) {
+  const TCoolStringList* List = Store.FindSection(Section);
+  if (List == nullptr) return nullptr;
+  // Only a section that has an entry "context" reads its settings; the
+  // look for it costs every other section a byte compare per entry.
+  auto IsContext = [](const std::string& Line) {
+    return Line[0] == 'c' && Line.size() >= 8 && std::memcmp(Line.data(), "context=", 8) == 0;
+  };
+  int I = 0;
+  while (I < List->Count() && !IsContext(List->Strings(I))) ++I;
+  if (I == List->Count()) return nullptr;
+  TContextSettings Settings;
+  for (int K = 0; K < List->Count(); ++K) {
+    const std::string_view Line = List->Strings(K);
+    const size_t Eq = Line.find('=');
+    if (Eq != std::string_view::npos)
+      Settings.Take(Line.substr(0, Eq), TCoolIni::UnquoteView(Line.substr(Eq + 1)));
+  }
+  if (!Settings.OptedIn()) return nullptr;
+
+  auto Rules = std::make_unique<TContextRules>();
+  Rules->Utf8 = Store.IsUtf8();
+  Rules->Capitals = Settings.Capitals();
+  Rules->MaxLength = Store.ReadInteger(Section, "max", 1);
+  Rules->AddCharacters(Settings.Letters());
+  std::vector<TParsedRule> Parsed;
+  for (int K = 0; Rules->MaxLength > 0 && K < List->Count(); ++K) {
+    const std::string_view Line = List->Strings(K);
+    const size_t Eq = Line.find('=');
+    if (Eq == std::string_view::npos || Eq == 0) continue;
+    const std::string_view Key = Line.substr(0, Eq);
+    if (TContextSettings::IsSetting(Key, Rules->Utf8)) continue;
+    Rules->AddRule(ParseContextKey(Key, Rules->Utf8), Line.substr(Eq + 1), Parsed);
+  }
+  Rules->AddGroups(Parsed);
+  Rules->AddPlans(Parsed);
+  Rules->Pool.append(CopySlack, '\0');
+  const size_t CharBytes = Rules->Utf8 ? 4 : 1;
+  Rules->Reach = Rules->LongestKey == 0 ? 0 : (Rules->LongestKey + 2) * CharBytes;
+  Rules->LongestValue = std::max(Rules->LongestValue, CharBytes);
+  return Rules;
+}
+
+// The kinds of the bytes, or the extra letters of a UTF-8 method.
+void TContextRules::AddCharacters(const std::string& Letters) {
+  for (int B = 0; B < 256; ++B) {
+    const auto Byte = static_cast<unsigned char>(B);
+    ByteKinds[Byte] = uint8_t((cp1251::IsLetter(Byte) ? LetterBit : 0) |
+                              (cp1251::IsCapital(Byte) ? CapitalBit : 0));
+    ByteLower[Byte] = cp1251::LowerOf(Byte);
+  }
+  ByteGroup.fill(-1);
+  if (!Utf8) {
+    for (char C : Letters) ByteKinds[static_cast<unsigned char>(C)] |= LetterBit | ExtraBit;
+    return;
+  }
+  ExtraLetters = CodePointsOf(Letters);
+  std::sort(ExtraLetters.begin(), ExtraLetters.end());
+}
+
+uint8_t TContextRules::Utf8KindOf(char32_t CodePoint) const {
+  if (CodePoint < 0x80 && ExtraLetters.empty()) return ByteKinds[CodePoint];
+  uint8_t Kind = uint8_t((unicode::IsLetter(CodePoint) ? LetterBit : 0) |
+                         (unicode::IsCapital(CodePoint) ? CapitalBit : 0));
+  if (std::binary_search(ExtraLetters.begin(), ExtraLetters.end(), CodePoint))
+    Kind |= LetterBit | ExtraBit;
+  return Kind;
+}
+
+TUnit TContextRules::LowerOf(TUnit Unit) const {
+  if (!Utf8) return Unit < 256 ? ByteLower[Unit] : Unit;
+  return Unit < InvalidUnit ? unicode::ToLower(Unit) : Unit;
+}
+
+void TContextRules::AppendLower(std::string& Bytes, TUnit Unit) const {
+  if (Utf8)
+    utf8::AppendCodePoint(Bytes, LowerOf(Unit));
+  else
+    Bytes += static_cast<char>(LowerOf(Unit));
+}
+
+TContextSide TContextRules::SideOf(const TContextItem& Item) const {
+  TContextSide Side{Item.Kind, 0};
+  if (Item.Kind == TContextKind::Character)
+    Side.Lower = LowerOf(Utf8 ? CodePointsOf(Item.Character).front()
+                              : TUnit(static_cast<unsigned char>(Item.Character[0])));
+  return Side;
+}
+
+// The value with every character, or only its first, in capitals.
+std::string TContextRules::Cased(std::string_view Value, bool All) const {
+  std::string Out;
+  if (!Utf8) {
+    for (char C : Value)
+      Out += static_cast<char>(All || Out.empty() ? cp1251::UpperOf(static_cast<unsigned char>(C))
+                                                  : static_cast<unsigned char>(C));
+    return Out;
+  }
+  for (char32_t C : CodePointsOf(Value))
+    utf8::AppendCodePoint(Out, All || Out.empty() ? unicode::ToUpper(C) : C);
+  return Out;
+}
+
+// Keys longer than max are never tried; malformed keys and values
+// "%EMPTY%" are no rules.
+bool TContextRules::AddRule(const TContextKey& Key, std::string_view RawValue,
+                            std::vector<TParsedRule>& Out) {
+  if (Key.Fault != TContextKeyFault::None) return false;
+  const size_t Length = Utf8 ? utf8::CharCount(Key.Key) : Key.Key.size();
+  if (Length > static_cast<size_t>(MaxLength)) return false;
+  const std::string_view Value = TCoolIni::UnquoteView(RawValue);
+  if (Value == EmptySentinel) return false;
+  TContextRule Rule{SideOf(Key.Left), SideOf(Key.Right), AddValue(Value), {}, {}};
+  if (Capitals) {
+    Rule.Upper = AddValue(Cased(Value, true));
+    Rule.Title = AddValue(Cased(Value, false));
+  }
+  LongestKey = std::max(LongestKey, Length);
+  Out.push_back(TParsedRule{Key.Key, Rule});
+  return true;
+}
+
+// The rules of each key together, in file order.
+void TContextRules::AddGroups(std::vector<TParsedRule>& Parsed) {
+  std::vector<uint32_t> GroupOf;
+  std::vector<uint32_t> Counts;
+  for (const TParsedRule& P : Parsed) {
+    int32_t& State = Keys.Insert(P.Key);
+    if (State < 0) {
+      State = static_cast<int32_t>(Counts.size());
+      Counts.push_back(0);
+      if (!Utf8 && P.Key.size() == 1) ByteGroup[static_cast<unsigned char>(P.Key[0])] = State;
+    }
+    GroupOf.push_back(uint32_t(State));
+    ++Counts[size_t(State)];
+  }
+  GroupStart.assign(Counts.size() + 1, 0);
+  for (size_t G = 0; G < Counts.size(); ++G) GroupStart[G + 1] = GroupStart[G] + Counts[G];
+  std::vector<uint32_t> Next(GroupStart.begin(), GroupStart.end() - 1);
+  Rules.resize(Parsed.size());
+  for (size_t K = 0; K < Parsed.size(); ++K) Rules[Next[GroupOf[K]]++] = Parsed[K].Rule;
+}
+
+std::string TContextRules::Encoded(TUnit Unit) const {
+  std::string Bytes;
+  if (Utf8)
+    utf8::AppendCodePoint(Bytes, Unit);
+  else
+    Bytes += static_cast<char>(Unit);
+  return Bytes;
+}
+
+TSig TContextRules::ComputeSig(TUnit Unit) const {
+  const uint8_t Kind = KindOf(Unit);
+  TSig Sig = SigAlways | (Kind & LetterBit ? SigLetter : SigBoundary) |
+             (Kind & CapitalBit ? SigCapital : 0) | (Kind & ExtraBit ? SigExtra : 0);
+  const auto It = std::lower_bound(ContextChars.begin(), ContextChars.end(), LowerOf(Unit));
+  if (It != ContextChars.end() && *It == LowerOf(Unit))
+    Sig |= SigFirstChar << (It - ContextChars.begin());
+  return Sig;
+}
+
+TSig TContextRules::Requires(const TContextSide& Side) const {
+  switch (Side.Kind) {
+  case TContextKind::None: return SigAlways;
+  case TContextKind::Boundary: return SigBoundary;
+  case TContextKind::Letter: return SigLetter;
+  case TContextKind::Capital: return SigCapital;
+  case TContextKind::Character: break;
+  }
+  const auto It = std::lower_bound(ContextChars.begin(), ContextChars.end(), Side.Lower);
+  return SigFirstChar << (It - ContextChars.begin());
+}
+
+void TContextRules::AddPlanRules(int32_t Group, bool Derived) {
+  if (Group < 0) return;
+  for (uint32_t R = GroupStart[size_t(Group)]; R < GroupStart[size_t(Group) + 1]; ++R)
+    FastRules.push_back(TFastRule{Requires(Rules[R].Left), Requires(Rules[R].Right), Rules[R].Value,
+                                  Rules[R].Upper, Rules[R].Title, Derived});
+}
+
+// The plans of the units below PlanUnits: a unit that begins a longer key
+// (or whose small letter does, for a capital that takes its rules) takes
+// the walk's full step.
+void TContextRules::AddPlans(const std::vector<TParsedRule>& Parsed) {
+  for (const TContextRule& R : Rules)
+    for (const TContextSide* Side : {&R.Left, &R.Right})
+      if (Side->Kind == TContextKind::Character) ContextChars.push_back(Side->Lower);
+  std::sort(ContextChars.begin(), ContextChars.end());
+  ContextChars.erase(std::unique(ContextChars.begin(), ContextChars.end()), ContextChars.end());
+  if (ContextChars.size() > MaxSigChars) return;
+  PlanUnits = Utf8 ? 0x800 : 256;
+  std::vector<bool> BeginsLonger(PlanUnits);
+  for (const TParsedRule& P : Parsed) {
+    TUnit First = static_cast<unsigned char>(P.Key[0]);
+    if (Utf8) First = CodePointsOf(P.Key).front();
+    if ((Utf8 ? utf8::CharCount(P.Key) : P.Key.size()) > 1 && First < PlanUnits)
+      BeginsLonger[First] = true;
+  }
+  Sigs.resize(PlanUnits);
+  Plans.resize(PlanUnits);
+  for (TUnit U = 0; U < PlanUnits; ++U) {
+    Sigs[U] = ComputeSig(U);
+    const bool Derives = Capitals && (KindOf(U) & CapitalBit);
+    const TUnit Small = LowerOf(U);
+    TUnitPlan& Plan = Plans[U];
+    Plan.Simple = !BeginsLonger[U] && !(Derives && (Small >= PlanUnits || BeginsLonger[Small]));
+    if (!Plan.Simple) continue;
+    Plan.First = static_cast<uint32_t>(FastRules.size());
+    const std::string Key = Encoded(U);
+    AddPlanRules(Keys.Find(Key.data(), Key.size()), false);
+    if (Derives) {
+      const std::string SmallKey = Encoded(Small);
+      AddPlanRules(Keys.Find(SmallKey.data(), SmallKey.size()), true);
+    }
+    Plan.Count = static_cast<uint32_t>(FastRules.size()) - Plan.First;
+  }
+  Fast = true;
+  Decide = true;
+  ClassCount = uint32_t(4 * (ContextChars.size() + 1));
+  Direct = ClassCount <= (1u << DirectShift);
+  if (Direct) ClassCount = 1u << DirectShift;
+  Maps.assign(2 * ClassCount, 0);
+  for (TUnit U = 0; U < PlanUnits; ++U)
+    if (Plans[U].Simple) AddDecisions(Plans[U], U);
+  if (!Decide) return;
+  PairClass.resize(2 * PlanUnits);
+  UnitSteps.resize(PlanUnits);
+  UnitCapital.resize(PlanUnits);
+  UnitClass.resize(PlanUnits);
+  for (TUnit U = 0; U < PlanUnits; ++U) {
+    const TSig Sig = Sigs[U];
+    PairClass[2 * U] = uint8_t(ClassOf(Sig));
+    PairClass[2 * U + 1] = uint8_t(ClassOf(Sig | (Sig & SigExtra ? SigCapital : 0)));
+    UnitSteps[U] = Plans[U].Simple ? TUnitStep{Plans[U].Base, Plans[U].Map, Plans[U].Stride}
+                                   : TUnitStep{NotQuick, 0, 0};
+    UnitCapital[U] = Sig & SigCapital ? 1 : 0;
+    UnitClass[U] = uint16_t(ClassOf(Sig) | (Sig & SigExtra ? ExtraClass : 0) |
+                            (Plans[U].Simple ? 0 : FullClass));
+  }
+}
+
+namespace {
+
+// A signature of each class (ClassOf gives the class back).
+TSig SigOfClass(uint32_t Class) {
+  using R = TContextRules;
+  return R::SigAlways | (Class & 1 ? R::SigLetter : R::SigBoundary) |
+         (Class & 2 ? R::SigCapital : 0) | (Class >> 2 ? R::SigFirstChar << ((Class >> 2) - 1) : 0);
+}
+
+} // namespace
+
+// The classes of one side's neighbour as the unit's rules tell them apart
+// (which of them hold, and whether it is a capital when a rule is
+// derived): a number for each class, and in Shown one class of each
+// number.
+std::vector<uint8_t> TContextRules::SideClasses(const TUnitPlan& Plan, bool Left,
+                                                std::vector<uint32_t>& Shown) const {
+  std::vector<std::string> Kinds;
+  std::vector<uint8_t> Numbers;
+  for (uint32_t Class = 0; Class < ClassCount; ++Class) {
+    const TSig Sig = SigOfClass(Class);
+    std::string Kind;
+    for (uint32_t K = Plan.First; K < Plan.First + Plan.Count; ++K) {
+      const TFastRule& Rule = FastRules[K];
+      Kind += (Sig & (Left ? Rule.Left : Rule.Right)) ? '1' : '0';
+      if (Rule.Derived) Kind += (Sig & SigCapital) ? 'C' : 'c';
+    }
+    const auto It = std::find(Kinds.begin(), Kinds.end(), Kind);
+    Numbers.push_back(uint8_t(It - Kinds.begin()));
+    if (It == Kinds.end()) {
+      Kinds.push_back(Kind);
+      Shown.push_back(Class);
+    }
+  }
+  return Numbers;
+}
+
+// The first rule that holds for each pair of neighbour classes, as the
+// quick step's loop finds it.
+void TContextRules::AddDecisions(TUnitPlan& Plan, TUnit Unit) {
+  const TValue Copy = AddValue(Encoded(Unit));
+  Plan.Base = static_cast<uint32_t>(Decisions.size());
+  Plan.Map = Plan.Stride = 0;
+  if (Plan.Count == 0) {
+    Decisions.push_back(Copy);
+    return;
+  }
+  std::vector<uint32_t> Rows, Columns;
+  const std::vector<uint8_t> LeftMap = SideClasses(Plan, true, Rows);
+  const std::vector<uint8_t> RightMap = SideClasses(Plan, false, Columns);
+  for (uint32_t L : Rows)
+    for (uint32_t R : Columns) {
+      const TSig Left = SigOfClass(L), Right = SigOfClass(R);
+      TValue V = Copy;
+      for (uint32_t K = Plan.First; K < Plan.First + Plan.Count; ++K) {
+        const TFastRule& Rule = FastRules[K];
+        if (!(Left & Rule.Left) || !(Right & Rule.Right)) continue;
+        V = !Rule.Derived ? Rule.Value : (Left | Right) & SigCapital ? Rule.Upper : Rule.Title;
+        break;
+      }
+      Decisions.push_back(V);
+    }
+  if (Rows.size() * Columns.size() == 1) return;
+  if (Direct) { // the row of every pair of classes instead
+    const std::vector<TValue> Compact(Decisions.begin() + Plan.Base, Decisions.end());
+    Decisions.resize(Plan.Base);
+    for (uint32_t L = 0; L < ClassCount; ++L)
+      for (uint32_t R = 0; R < ClassCount; ++R)
+        Decisions.push_back(Compact[LeftMap[L] * Columns.size() + RightMap[R]]);
+    Plan.Map = 0xFFFFFFFF;
+    return;
+  }
+  Plan.Map = static_cast<uint32_t>(Maps.size());
+  Plan.Stride = static_cast<uint32_t>(Columns.size());
+  Maps.insert(Maps.end(), LeftMap.begin(), LeftMap.end());
+  Maps.insert(Maps.end(), RightMap.begin(), RightMap.end());
+}
+
+TValue TContextRules::AddValue(std::string_view Text) {
+  if (Pool.size() + Text.size() + CopySlack > std::numeric_limits<uint32_t>::max())
+    throw std::length_error("method values too large");
+  TValue V{static_cast<uint32_t>(Pool.size()), static_cast<uint32_t>(Text.size())};
+  LongestValue = std::max(LongestValue, Text.size());
+  Pool.append(Text);
+  return V;
+}
+
+} // namespace orvalin::engine

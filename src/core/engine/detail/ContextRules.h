@@ -1,0 +1,195 @@
+#pragma once
+// The index of a method with context rules (a section that sets
+// context=1): its rules by key in file order, with their contexts, and what
+// the walk needs to know of the characters of its text. Built once, read
+// only afterwards.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/engine/detail/KeyTable.h"
+#include "core/engine/detail/MethodIndex.h"
+#include "core/rules/ContextKey.h"
+
+namespace orvalin {
+
+class TCoolIni;
+
+namespace engine {
+
+// A character of the text as the walk sees it: a byte of a Windows-1251
+// text, a code point of a UTF-8 one; a maximal ill-formed UTF-8 sequence
+// is one unit of its own (Invalid plus its first byte), which is no letter
+// and equals no character of a rule; NoUnit stands before the start and
+// after the end of the text.
+using TUnit = char32_t;
+// What a neighbour passes, one bit per test (TContextRules).
+using TSig = uint64_t;
+inline constexpr TUnit InvalidUnit = 0x110000, NoUnit = 0xFFFFFFFF;
+
+struct TContextSide {
+  TContextKind Kind = TContextKind::None;
+  TUnit Lower = 0; // Character: its small form
+};
+
+struct TContextRule {
+  TContextSide Left, Right;
+  // The value; and for a capital candidate that takes the rule of its
+  // small form, the value in capitals and with its first character made a
+  // capital.
+  TValue Value, Upper, Title;
+};
+
+// The one-character step of a unit that begins no longer key, with its
+// rules and, after them, the rules of its small letter (Derived) in a
+// form that tests a context with one AND: the neighbour's signature
+// (TContextRules::SigOf) has the bit that a side requires.
+struct TFastRule {
+  TSig Left = 0, Right = 0; // the bit each side requires
+  TValue Value, Upper, Title;
+  bool Derived = false;
+};
+struct TUnitPlan {
+  uint32_t First = 0, Count = 0; // its rules in FastRules
+  bool Simple = false;           // one-character steps only
+  // Its output (with Decide) is Decisions[Base + Maps[Map + Left] * Stride
+  // + Maps[Map + ClassCount + Right]] by the classes of its neighbours; in
+  // a Direct method Decisions[Base + ((Left << 4 | Right) & Map)], Map 0
+  // when the output is one whatever the neighbours.
+  uint32_t Base = 0, Map = 0, Stride = 0;
+};
+
+class TContextRules {
+public:
+  enum : uint8_t { LetterBit = 1, CapitalBit = 2, ExtraBit = 4 };
+  // The bits of a signature: every neighbour has Always; the kinds of
+  // TContextKind; Extra (an extra letter); then one bit per character of
+  // the rules' contexts.
+  static constexpr TSig SigAlways = 1, SigLetter = 2, SigBoundary = 4, SigCapital = 8,
+                        SigExtra = 16, SigFirstChar = 32;
+  static constexpr size_t MaxSigChars = 59;
+
+  // Null when the section does not opt in (no entry context=1): the
+  // method then runs as every other.
+  static std::unique_ptr<const TContextRules> Of(TCoolIni& Store, const std::string& Section);
+
+  bool Utf8 = false;
+  bool Capitals = false;
+  int32_t MaxLength = 1;
+  // The longest key that can ever be tried, in characters, and how many
+  // bytes a step may read: its candidates and two characters after them.
+  size_t LongestKey = 0;
+  size_t Reach = 0;
+  size_t LongestValue = 1;
+
+  TKeyTable Keys; // a key's state: its group of rules
+  // The rules of group G: Rules[GroupStart[G]] up to Rules[GroupStart[G + 1]].
+  std::vector<uint32_t> GroupStart;
+  std::vector<TContextRule> Rules;
+  std::string Pool; // the values, with CopySlack bytes after the last one
+  // Windows-1251: each byte's kind (LetterBit, CapitalBit, ExtraBit), its
+  // small form, and the group of the one-byte key it is (or -1).
+  std::array<uint8_t, 256> ByteKinds{};
+  std::array<unsigned char, 256> ByteLower{};
+  std::array<int32_t, 256> ByteGroup{};
+  // UTF-8: the section's extra letters.
+  std::vector<char32_t> ExtraLetters;
+
+  // The quick one-character steps, when the contexts name at most
+  // MaxSigChars characters: the plans of the units below PlanUnits (every
+  // byte, or the code points of 2-byte UTF-8 sequences and below) and their
+  // signatures (SigOf).
+  bool Fast = false;
+  size_t PlanUnits = 0;
+  std::vector<TUnitPlan> Plans;
+  std::vector<TFastRule> FastRules;
+  std::vector<TSig> Sigs;
+  std::vector<char32_t> ContextChars; // small forms, sorted; SigFirstChar << index
+
+  // What a quick step writes is read from a table instead: a row per unit
+  // with rules, by the classes of its two neighbours (ClassOf) as the
+  // unit's rules tell them apart (Maps), holding the output (the unit
+  // itself when no rule holds). No branch on the text's letters, which no
+  // predictor guesses.
+  bool Decide = false;
+  uint32_t ClassCount = 0;
+  // At most three context characters: 16 classes, and rows of all their
+  // pairs without maps.
+  bool Direct = false;
+  static constexpr uint32_t DirectShift = 4;
+  // The output of a quick step of the unit of Plan between neighbours of
+  // the classes Left and Right.
+  const TValue& Decision(const TUnitPlan& Plan, uint32_t Left, uint32_t Right) const {
+    if (Direct) return Decisions[Plan.Base + (((Left << DirectShift) | Right) & Plan.Map)];
+    const uint8_t* Map = Maps.data() + Plan.Map;
+    return Decisions[Plan.Base + Map[Left] * Plan.Stride + Map[ClassCount + Right]];
+  }
+  std::vector<TValue> Decisions;
+  // By unit, two maps of ClassCount bytes, the left neighbour's class to
+  // its row and the right one's to its column; the first two, all zero,
+  // serve every unit whose output is one whatever the neighbours.
+  std::vector<uint8_t> Maps;
+  // Letter, capital and which context character: all a rule can test.
+  static uint32_t ClassOf(TSig Sig) {
+    const TSig Chars = Sig / SigFirstChar;
+    return ((Sig / SigLetter) & 1) | (((Sig / SigCapital) & 1) << 1) |
+           (Chars != 0 ? uint32_t(__builtin_ctzll(Chars) + 1) << 2 : 0);
+  }
+  // By unit below PlanUnits: its class as a neighbour, at 2 * u when the
+  // character past it is no capital, at 2 * u + 1 when it is one; its
+  // Base, Map and Stride (Base NotQuick for a unit that takes the full step);
+  // whether it is a capital; and its class with ExtraClass set for an
+  // extra letter, whose class depends on the character past it, and
+  // FullClass for a unit that takes the full step.
+  std::vector<uint8_t> PairClass;
+  struct TUnitStep {
+    uint32_t Base = 0, Map = 0, Stride = 0;
+  };
+  static constexpr uint32_t NotQuick = 0xFFFFFFFF;
+  std::vector<TUnitStep> UnitSteps;
+  std::vector<uint8_t> UnitCapital;
+  std::vector<uint16_t> UnitClass;
+  static constexpr uint16_t ExtraClass = 0x100, FullClass = 0x200;
+
+  // What a unit passes as a neighbour, on its own (a capital beyond an
+  // extra letter is the walk's to add).
+  TSig SigOf(TUnit Unit) const {
+    if (Unit < PlanUnits) return Sigs[Unit];
+    return Unit == NoUnit ? SigAlways | SigBoundary : ComputeSig(Unit);
+  }
+
+  // The kind bits of a unit (NoUnit and invalid units have none).
+  uint8_t KindOf(TUnit Unit) const {
+    if (!Utf8) return Unit < 256 ? ByteKinds[Unit] : 0;
+    return Unit < InvalidUnit ? Utf8KindOf(Unit) : 0;
+  }
+  TUnit LowerOf(TUnit Unit) const;
+  // Appends the small form of a unit in the method's encoding.
+  void AppendLower(std::string& Bytes, TUnit Unit) const;
+
+private:
+  struct TParsedRule {
+    std::string Key;
+    TContextRule Rule;
+  };
+  uint8_t Utf8KindOf(char32_t CodePoint) const;
+  TSig ComputeSig(TUnit Unit) const;
+  TSig Requires(const TContextSide& Side) const;
+  std::string Encoded(TUnit Unit) const;
+  void AddPlans(const std::vector<TParsedRule>& Parsed);
+  void AddPlanRules(int32_t Group, bool Derived);
+  void AddDecisions(TUnitPlan& Plan, TUnit Unit);
+  std::vector<uint8_t> SideClasses(const TUnitPlan& Plan, bool Left,
+                                   std::vector<uint32_t>& Shown) const;
+  void AddCharacters(const std::string& Letters);
+  bool AddRule(const TContextKey& Key, std::string_view Value, std::vector<TParsedRule>& Out);
+  void AddGroups(std::vector<TParsedRule>& Parsed);
+  TValue AddValue(std::string_view Text);
+  TContextSide SideOf(const TContextItem& Item) const;
+  std::string Cased(std::string_view Value, bool All) const;
+};
+
+} // namespace engine
+} // namespace orvalin

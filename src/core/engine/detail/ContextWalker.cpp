@@ -1,0 +1,400 @@
+// One step: the candidates from the longest key down; for each, its rules
+// in file order, the first whose contexts hold decides; then, for a
+// capitalised candidate of a method with capitals=1, the rules of its
+// small form, whose value is written in capitals or with its first
+// character made a capital. No rule holds: one character is copied.
+#include "core/engine/detail/ContextWalker.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "core/codepage/Cp1251.h"
+#include "core/engine/detail/Output.h"
+
+namespace orvalin::engine {
+
+namespace {
+
+using TBits = uint8_t;
+constexpr TBits Letter = TContextRules::LetterBit, Capital = TContextRules::CapitalBit,
+                Extra = TContextRules::ExtraBit;
+
+size_t SafeEndOf(std::string_view Text, size_t Reach) {
+  const size_t Lf = Text.rfind('\n');
+  const size_t Inside = Text.size() >= Reach ? Text.size() - Reach + 1 : 0;
+  return std::min(Text.size(), std::max(Inside, Lf == std::string_view::npos ? 0 : Lf + 1));
+}
+
+template <bool Utf8>
+class TContextWalker {
+public:
+  TContextWalker(const TContextRules& ARules, std::string_view AText, TOutput& AOut,
+                 const TContextCarry& Carry)
+      : Rules(ARules), Text(AText), P(AText.data()), L(AText.size()), Out(AOut), Prev1(Carry.Prev1),
+        Prev2(Carry.Prev2), Units(ARules.LongestKey + 1), Ends(ARules.LongestKey + 2) {}
+
+  // The step at I; returns where the next one begins.
+  size_t Step(size_t I) {
+    if (Rules.Fast) {
+      TUnit U;
+      const size_t Len = Decode(I, U);
+      if (U < Rules.PlanUnits && Rules.Plans[U].Simple) return QuickStep(I, U, Len);
+    }
+    return FullStep(I);
+  }
+  TContextCarry Carry() const { return {Prev1, Prev2}; }
+  // Quick steps from I while they need no more than a table look-up
+  // (Windows-1251); returns where they stopped.
+  size_t QuickRun(size_t I, size_t End) {
+    return Rules.Direct ? QuickLoop<true>(I, End) : QuickLoop<false>(I, End);
+  }
+  template <bool Direct>
+  size_t QuickLoop(size_t I, size_t End);
+
+private:
+  // The unit at J and its length in bytes.
+  size_t Decode(size_t J, TUnit& Unit) const {
+    const auto B = static_cast<unsigned char>(P[J]);
+    if (!Utf8 || B < 0x80) {
+      Unit = B;
+      return 1;
+    }
+    char32_t C = 0;
+    size_t Bad = 0;
+    const size_t Len = cp1251::DecodeUtf8(Text, J, C, Bad);
+    Unit = Len > 0 ? C : InvalidUnit + B;
+    return Len > 0 ? Len : Bad;
+  }
+  TUnit UnitAt(size_t J) const {
+    TUnit U = NoUnit;
+    if (J < L) Decode(J, U);
+    return U;
+  }
+  TBits Kind(TUnit U) const { return Rules.KindOf(U); }
+  // A capital, or an extra letter with a capital beyond it.
+  bool CapitalNear(TUnit Near, TUnit Beyond) const {
+    return (Kind(Near) & Capital) || ((Kind(Near) & Extra) && (Kind(Beyond) & Capital));
+  }
+  bool CapitalAfter(size_t J) const {
+    TUnit R1 = NoUnit;
+    if (J >= L) return false;
+    const size_t Len = Decode(J, R1);
+    return CapitalNear(R1, (Kind(R1) & Extra) ? UnitAt(J + Len) : NoUnit);
+  }
+  size_t FullStep(size_t I);
+  size_t QuickStep(size_t I, TUnit U, size_t Len);
+  // The signature of a neighbour Near with Beyond past it.
+  TSig SigAround(TUnit Near, TUnit Beyond) const {
+    const TSig Sig = Rules.SigOf(Near);
+    if (!(Sig & TContextRules::SigExtra)) return Sig;
+    return Sig | (Rules.SigOf(Beyond) & TContextRules::SigCapital);
+  }
+  TSig SigAfter(size_t J) const {
+    if (J >= L) return TContextRules::SigAlways | TContextRules::SigBoundary;
+    TUnit R1;
+    const size_t Len = Decode(J, R1);
+    const TSig Sig = Rules.SigOf(R1);
+    if (!(Sig & TContextRules::SigExtra)) return Sig;
+    return Sig | (Rules.SigOf(UnitAt(J + Len)) & TContextRules::SigCapital);
+  }
+  bool Holds(const TContextSide& Side, TUnit Near, size_t BeyondAt, bool Left) const;
+  bool RulesHold(const TContextRule& Rule, size_t J) const;
+  int32_t GroupOf(const char* Key, size_t Len) const;
+  bool TryGroup(int32_t Group, size_t N, bool Small);
+  bool Capitalised(size_t N) const;
+  bool InCapitals(size_t N) const;
+  void Consumed(size_t N) {
+    Prev2 = N >= 2 ? Units[N - 2] : Prev1;
+    Prev1 = Units[N - 1];
+  }
+
+  const TContextRules& Rules;
+  const std::string_view Text;
+  const char* const P;
+  const size_t L;
+  TOutput& Out;
+  TUnit Prev1, Prev2;
+  // The step's candidate: its units, and where each ends (Ends[0] = I).
+  std::vector<TUnit> Units;
+  std::vector<size_t> Ends;
+  std::string Small; // a candidate's small form
+};
+
+template <bool Utf8>
+bool TContextWalker<Utf8>::Holds(const TContextSide& Side, TUnit Near, size_t BeyondAt,
+                                 bool Left) const {
+  switch (Side.Kind) {
+  case TContextKind::None: return true;
+  case TContextKind::Boundary: return !(Kind(Near) & Letter);
+  case TContextKind::Letter: return Kind(Near) & Letter;
+  case TContextKind::Capital:
+    if (Kind(Near) & Capital) return true;
+    if (!(Kind(Near) & Extra)) return false;
+    return Kind(Left ? Prev2 : UnitAt(BeyondAt)) & Capital;
+  case TContextKind::Character: return Near != NoUnit && Rules.LowerOf(Near) == Side.Lower;
+  }
+  return false;
+}
+
+// The rule's contexts around the candidate that ends at J.
+template <bool Utf8>
+bool TContextWalker<Utf8>::RulesHold(const TContextRule& Rule, size_t J) const {
+  if (!Holds(Rule.Left, Prev1, 0, true)) return false;
+  if (Rule.Right.Kind == TContextKind::None) return true;
+  TUnit R1 = NoUnit;
+  const size_t Len = J < L ? Decode(J, R1) : 0;
+  return Holds(Rule.Right, R1, J + Len, false);
+}
+
+template <bool Utf8>
+int32_t TContextWalker<Utf8>::GroupOf(const char* Key, size_t Len) const {
+  if (!Utf8 && Len == 1) return Rules.ByteGroup[static_cast<unsigned char>(*Key)];
+  return Rules.Keys.Find(Key, Len);
+}
+
+// The rules of Group for the candidate of N units; Small: the candidate
+// takes the rules of its small form.
+template <bool Utf8>
+bool TContextWalker<Utf8>::TryGroup(int32_t Group, size_t N, bool Small) {
+  if (Group < 0) return false;
+  const TContextRule* Rule = Rules.Rules.data() + Rules.GroupStart[size_t(Group)];
+  const TContextRule* End = Rules.Rules.data() + Rules.GroupStart[size_t(Group) + 1];
+  for (; Rule != End; ++Rule) {
+    if (!RulesHold(*Rule, Ends[N])) continue;
+    const TValue V = !Small ? Rule->Value : InCapitals(N) ? Rule->Upper : Rule->Title;
+    Out.Put(Rules.Pool.data() + V.Off, V.Len);
+    Consumed(N);
+    return true;
+  }
+  return false;
+}
+
+// Its first character a capital, and all its letters capitals or none
+// after the first.
+template <bool Utf8>
+bool TContextWalker<Utf8>::Capitalised(size_t N) const {
+  if (!(Kind(Units[0]) & Capital)) return false;
+  bool All = true, Any = false;
+  for (size_t K = 1; K < N; ++K) {
+    const TBits B = Kind(Units[K]);
+    if (!(B & Letter)) continue;
+    All = All && (B & Capital);
+    Any = Any || (B & Capital);
+  }
+  return All || !Any;
+}
+
+// A capitalised candidate's value goes in capitals when it has two
+// letters or more, all capitals, or a capital stands before it, or it is
+// one letter with a capital after it.
+template <bool Utf8>
+bool TContextWalker<Utf8>::InCapitals(size_t N) const {
+  size_t Letters = 0;
+  bool All = true;
+  for (size_t K = 0; K < N; ++K) {
+    const TBits B = Kind(Units[K]);
+    if (!(B & Letter)) continue;
+    ++Letters;
+    All = All && (B & Capital);
+  }
+  if (Letters >= 2 && All) return true;
+  if (CapitalNear(Prev1, Prev2)) return true;
+  return N == 1 && CapitalAfter(Ends[1]);
+}
+
+// A unit that begins no longer key: its rules, then its small letter's;
+// each side's context one AND with the neighbour's signature.
+template <bool Utf8>
+size_t TContextWalker<Utf8>::QuickStep(size_t I, TUnit U, size_t Len) {
+  const TUnitPlan& Plan = Rules.Plans[U];
+  const TFastRule* Rule = Rules.FastRules.data() + Plan.First;
+  const TFastRule* const End = Rule + Plan.Count;
+  if (Rule != End) {
+    const TSig Left = SigAround(Prev1, Prev2);
+    const TSig Right = SigAfter(I + Len);
+    if (Rules.Decide) {
+      const TValue V =
+          Rules.Decision(Plan, TContextRules::ClassOf(Left), TContextRules::ClassOf(Right));
+      Out.Put(Rules.Pool.data() + V.Off, V.Len);
+      Prev2 = Prev1;
+      Prev1 = U;
+      return I + Len;
+    }
+    for (; Rule != End; ++Rule) {
+      if (!(Left & Rule->Left) || !(Right & Rule->Right)) continue;
+      const TValue V = !Rule->Derived                                 ? Rule->Value
+                       : ((Left | Right) & TContextRules::SigCapital) ? Rule->Upper
+                                                                      : Rule->Title;
+      Out.Put(Rules.Pool.data() + V.Off, V.Len);
+      Prev2 = Prev1;
+      Prev1 = U;
+      return I + Len;
+    }
+  }
+  for (size_t J = I; J < I + Len; ++J) Out.PutByte(P[J]);
+  Prev2 = Prev1;
+  Prev1 = U;
+  return I + Len;
+}
+
+// The loop keeps the tables and the left neighbour's class in locals: the
+// output's byte stores may alias any field.
+template <bool Utf8>
+template <bool Direct>
+[[gnu::flatten]] size_t TContextWalker<Utf8>::QuickLoop(size_t I, size_t End) {
+  // Room for three units of up to two bytes: the step's and two after it.
+  const size_t Tail = Utf8 ? 6 : 2;
+  const size_t Stop = std::min(End, L >= Tail ? L - Tail : 0);
+  if (!Rules.Decide || I >= Stop) return I;
+  const auto* T = reinterpret_cast<const unsigned char*>(P);
+  // The unit at J and its length when it is below PlanUnits (every byte;
+  // ASCII and the 2-byte sequences of UTF-8); else 0.
+  auto Small = [T](size_t J, TUnit& U) -> size_t {
+    const unsigned char B0 = T[J];
+    if (!Utf8 || B0 < 0x80) {
+      U = B0;
+      return 1;
+    }
+    const unsigned char B1 = T[J + 1];
+    if (B0 < 0xC2 || B0 >= 0xE0 || (B1 & 0xC0) != 0x80) return 0;
+    U = TUnit(B0 & 0x1F) << 6 | (B1 & 0x3F);
+    return 2;
+  };
+  TUnit U = 0;
+  size_t N = Small(I, U);
+  if (N == 0) return I;
+  const TContextRules::TUnitStep* const Steps = Rules.UnitSteps.data();
+  const TValue* const Decisions = Rules.Decisions.data();
+  const uint8_t* const Pair = Rules.PairClass.data();
+  const uint8_t* const Capital = Rules.UnitCapital.data();
+  const uint16_t* const Class = Rules.UnitClass.data();
+  const char* const Pool = Rules.Pool.data();
+  const uint8_t* const Maps = Rules.Maps.data();
+  const uint32_t Classes = Rules.ClassCount;
+  TUnit P1 = Prev1, P2 = Prev2;
+  uint32_t Left = TContextRules::ClassOf(SigAround(P1, P2));
+  // The output goes through a buffer of the loop's own, whose write
+  // position stays in a register (the output's own is a field, reloaded
+  // after every store).
+  constexpr size_t BufferSize = 4096;
+  alignas(16) char Buffer[BufferSize + 2 * CopySlack];
+  char* D = Buffer;
+  auto Flush = [&] {
+    if (D != Buffer) Out.Put(Buffer, size_t(D - Buffer));
+    D = Buffer;
+  };
+  // The class of the unit U at I as its neighbours see it, as the last
+  // step found it as its right neighbour.
+  uint32_t Here = Class[U];
+  while (I < Stop) {
+    TUnit U1 = 0;
+    const size_t N1 = Small(I + N, U1);
+    if (N1 == 0) break;
+    const uint32_t Next = Class[U1];
+    uint32_t Right = Next, NextLeft = Here;
+    if ((Next | Here) & (TContextRules::ExtraClass | TContextRules::FullClass)) [[unlikely]] {
+      TUnit U2 = 0;
+      if ((Here & TContextRules::FullClass) || Small(I + N + N1, U2) == 0) break;
+      Right = Pair[2 * U1 + Capital[U2]];
+      NextLeft = TContextRules::ClassOf(SigAround(U, P1));
+    }
+    const TContextRules::TUnitStep Step = Steps[U];
+    const uint8_t* const Map = Maps + Step.Map;
+    const TValue V =
+        Direct ? Decisions[Step.Base + (((Left << TContextRules::DirectShift) | Right) & Step.Map)]
+               : Decisions[Step.Base + Map[Left] * Step.Stride + Map[Classes + Right]];
+    if (V.Len > CopySlack) [[unlikely]] {
+      Flush();
+      Out.Put(Pool + V.Off, V.Len);
+    } else {
+      std::memcpy(D, Pool + V.Off, CopySlack);
+      D += V.Len;
+      if (D >= Buffer + BufferSize) [[unlikely]]
+        Flush();
+    }
+    Left = NextLeft;
+    Here = Next;
+    P2 = P1;
+    P1 = U;
+    I += N;
+    U = U1;
+    N = N1;
+  }
+  Flush();
+  Prev1 = P1;
+  Prev2 = P2;
+  return I;
+}
+
+template <bool Utf8>
+size_t TContextWalker<Utf8>::FullStep(size_t I) {
+  size_t N = 0;
+  Ends[0] = I;
+  for (size_t J = I; J < L && N < Units.size() - 1;) {
+    TUnit U;
+    J += Decode(J, U);
+    if (U >= InvalidUnit && N > 0) break; // no key holds one
+    Units[N] = U;
+    Ends[++N] = J;
+    if (U >= InvalidUnit) break;
+  }
+  if (N == 0) { // a method without rules
+    Ends[1] = I + Decode(I, Units[0]);
+  } else if (Units[0] < InvalidUnit) {
+    for (size_t Len = N; Len >= 1; --Len) {
+      if (TryGroup(GroupOf(P + I, Ends[Len] - I), Len, false)) return Ends[Len];
+      if (!Rules.Capitals || !Capitalised(Len)) continue;
+      Small.clear();
+      for (size_t K = 0; K < Len; ++K) Rules.AppendLower(Small, Units[K]);
+      if (TryGroup(GroupOf(Small.data(), Small.size()), Len, true)) return Ends[Len];
+    }
+  }
+  for (size_t J = I; J < Ends[1]; ++J) Out.PutByte(P[J]);
+  Consumed(1);
+  return Ends[1];
+}
+
+template <bool Utf8>
+size_t Walk(const TContextRules& Rules, TContextCarry& Carry, std::string_view Text, bool Final,
+            std::string& Result, const THooks& Hooks) {
+  const size_t End = Final ? Text.size() : SafeEndOf(Text, Rules.Reach);
+  TOutput Out(Result, Text.size() + Text.size() / 2);
+  TContextWalker<Utf8> Walker(Rules, Text, Out, Carry);
+  size_t At = 0;
+  if (!Hooks.Progress && !Hooks.Pump) {
+    while (At < End) {
+      At = Walker.QuickRun(At, End);
+      if (At < End) At = Walker.Step(At);
+    }
+  } else {
+    auto Position = [&](size_t I) { return ClampToInt32(Hooks.PositionBase + int64_t(I) + 1); };
+    const uint32_t Every = Hooks.Pump ? std::max<uint32_t>(Hooks.Pump->StepsPerCall(), 1) : 1;
+    uint32_t Done = 0;
+    while (At < End) {
+      if (Every == 1 && Hooks.Progress) Hooks.Progress->SetPosition(Position(At));
+      const size_t Last = At;
+      At = Walker.Step(At);
+      if (!Hooks.Pump) continue;
+      if (Every == 1) {
+        Hooks.Pump->ProcessMessages();
+      } else if (++Done == Every) {
+        Done = 0;
+        if (Hooks.Progress) Hooks.Progress->SetPosition(Position(Last));
+        Hooks.Pump->ProcessMessages();
+      }
+    }
+  }
+  Carry = Final ? TContextCarry{} : Walker.Carry();
+  return At;
+}
+
+} // namespace
+
+size_t WalkContext(const TContextRules& Rules, TContextCarry& Carry, std::string_view Text,
+                   bool Final, std::string& Result, const THooks& Hooks) {
+  if (Rules.Utf8) return Walk<true>(Rules, Carry, Text, Final, Result, Hooks);
+  return Walk<false>(Rules, Carry, Text, Final, Result, Hooks);
+}
+
+} // namespace orvalin::engine

@@ -1,0 +1,28 @@
+#pragma once
+// Walking a text with a method that has context rules: what
+// TTranslitMethod::Run does for a section that sets context=1.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "core/engine/detail/ContextRules.h"
+#include "core/engine/detail/Walker.h"
+
+namespace orvalin::engine {
+
+// The left context of a walk that goes on where the last one stopped: the
+// last two characters consumed before it (NoUnit at the start of a text).
+struct TContextCarry {
+  TUnit Prev1 = NoUnit, Prev2 = NoUnit;
+};
+
+// Walks Text and appends to Result, with TTranslitMethod::Run's contract:
+// a walk that is not Final stops before the first step that more text
+// could change (one whose candidates or the two characters after them
+// could reach past the text, unless an LF comes first) and leaves in Carry
+// the left context of the next walk; a Final one ends the text and clears
+// Carry.
+size_t WalkContext(const TContextRules& Rules, TContextCarry& Carry, std::string_view Text,
+                   bool Final, std::string& Result, const THooks& Hooks);
+
+} // namespace orvalin::engine

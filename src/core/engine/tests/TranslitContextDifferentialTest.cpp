@@ -1,0 +1,248 @@
+// Methods with context rules against the literal algorithm, over seeded
+// random sections: keys with contexts of every kind and escapes, several
+// rules of one key, malformed keys, letters and capitals=1 with capital and
+// small letters in the text, max around the key lengths; UTF-8 files
+// (with Latin, Greek, marks, a titlecase letter, invalid bytes in texts)
+// and Windows-1251 files. Whole, and streamed with random cuts.
+//
+// ORVALIN_TEST_SCALE (a positive number, default 1) multiplies the number
+// of cases.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "core/codepage/Cp1251.h"
+#include "core/engine/Utranslit.h"
+#include "core/engine/tests/ContextLiteral.h"
+#include "core/engine/tests/EngineTestSupport.h"
+#include "core/rules/Utcoolini.h"
+#include "core/rules/tests/TestFiles.h"
+
+using orvalin::TCoolIni;
+using orvalin::TranslitText;
+using orvalin::TTranslitMethod;
+using orvalin::test::LiteralContextTranslit;
+using orvalin::test::TCallLog;
+using orvalin::test::TCharTable;
+using orvalin::test::TRandomChoices;
+using orvalin::test::TScratchDir;
+using orvalin::test::Utf8Units;
+using orvalin::test::WriteBytes;
+namespace cp1251 = orvalin::cp1251;
+
+namespace {
+
+int Scale() {
+  const char* Text = std::getenv("ORVALIN_TEST_SCALE");
+  const int Value = Text ? std::atoi(Text) : 1;
+  return Value > 0 ? Value : 1;
+}
+
+// Small and capital pairs; the last ones only in UTF-8.
+const std::vector<std::pair<std::string, std::string>> Pairs = {
+    {"а", "А"}, {"б", "Б"}, {"е", "Е"}, {"ё", "Ё"}, {"и", "И"}, {"й", "Й"},
+    {"о", "О"}, {"я", "Я"}, {"ъ", "Ъ"}, {"щ", "Щ"}, {"ї", "Ї"}, {"є", "Є"},
+    {"a", "A"}, {"x", "X"}, {"é", "É"}, {"ω", "Ω"}, {"ǆ", "Ǆ"}};
+constexpr size_t Utf8OnlyPairs = 3;
+const std::vector<std::string> Signs = {"'", "’", "-", "5", " ", "#", "{", "}", "<", "\\", "\""};
+// Letters without case, and a sign: UTF-8 only.
+const std::vector<std::string> Utf8Signs = {"ʼ", "\u0301", "😀"};
+
+TCharTable Letters() {
+  TCharTable T;
+  for (const auto& [Small, Capital] : Pairs) {
+    T[Small] = {true, false, Small, Capital};
+    T[Capital] = {true, true, Small, Capital};
+  }
+  for (const auto& [Small, Capital] : {std::pair{"y", "Y"}, {"o", "O"}, {"b", "B"}}) {
+    T[Small] = {true, false, Small, Capital}; // in values only
+    T[Capital] = {true, true, Small, Capital};
+  }
+  T["ǅ"] = {true, true, "ǆ", "Ǆ"}; // titlecase
+  T["ʼ"] = {true, false, "", ""};
+  T["\u0301"] = {true, false, "", ""};
+  return T;
+}
+
+class TContextGenerator : public TRandomChoices {
+public:
+  TContextGenerator(uint32_t Seed, bool AUtf8) : TRandomChoices(Seed), Utf8(AUtf8) {}
+
+  struct TCase {
+    std::string Rules, Text;
+  };
+
+  std::string Small() {
+    return Pairs[size_t(Pick(int(Pairs.size() - (Utf8 ? 0 : Utf8OnlyPairs))))].first;
+  }
+  std::string Capital() {
+    if (Utf8 && Chance(5)) return "ǅ";
+    return Pairs[size_t(Pick(int(Pairs.size() - (Utf8 ? 0 : Utf8OnlyPairs))))].second;
+  }
+  std::string Char() {
+    const int Kind = Pick(10);
+    if (Kind < 5) return Small();
+    if (Kind < 7) return Capital();
+    if (Utf8 && Kind == 7) return OneOf(Utf8Signs);
+    return OneOf(Signs);
+  }
+  static std::string Escaped(const std::string& C, bool Always) {
+    const bool Special = C == "{" || C == "}" || C == "\\" || C == " ";
+    return (Special || ((C == "#" || C == "<") && Always) ? "\\" : "") + C;
+  }
+  std::string Item() {
+    const int Kind = Pick(10);
+    if (Kind < 4) return "";
+    if (Kind < 6) return "#";
+    if (Kind == 6) return "<letter>";
+    if (Kind == 7) return "<capital>";
+    return Escaped(Char(), true);
+  }
+  std::string Value() {
+    static const std::vector<std::string> Values = {"",     "x",       "yo",      "ё",  "щx",
+                                                    "\"\"", "\" a \"", "%EMPTY%", "ab", "я'"};
+    std::string V = OneOf(Values);
+    if (Utf8 && Chance(10)) V = OneOf(std::vector<std::string>{"ǆa", "ωé"});
+    return V;
+  }
+
+  TCase Make() {
+    TCase C;
+    std::vector<std::vector<std::string>> Keys; // each KEY's characters
+    std::vector<std::string> Entries = {"Name=Метод"};
+    const int Count = Pick(20);
+    size_t Longest = 1;
+    for (int E = 0; E < Count; ++E) {
+      std::vector<std::string> Key;
+      if (!Keys.empty() && Chance(30)) {
+        Key = OneOf(Keys); // another rule of a key
+      } else {
+        const int Len = 1 + Pick(Chance(20) ? 4 : 2);
+        for (int K = 0; K < Len; ++K) Key.push_back(Chance(80) ? Small() : Char());
+        Keys.push_back(Key);
+      }
+      Longest = std::max(Longest, Key.size());
+      std::string Literal;
+      for (const std::string& Ch : Key) Literal += Escaped(Ch, Chance(50));
+      const std::string Left = Item(), Right = Item();
+      const std::string Raw = Left.empty() && Right.empty() && Chance(50)
+                                  ? Literal
+                                  : Left + "{" + Literal + "}" + Right;
+      Entries.push_back(Raw + "=" + Value());
+    }
+    if (Chance(20))
+      Entries.insert(Entries.begin() + Pick(int(Entries.size()) + 1),
+                     OneOf(std::vector<std::string>{"{a=1", "a{b}{c}=2", "ab{c}=3", "{a}bc=4",
+                                                    "<x>{a}=5", "{}=6", "a\\=7", "name=8"}));
+    const int Max = Chance(90) ? int(Longest) + Pick(3) - 1 : 0;
+    Entries.insert(Entries.begin() + Pick(int(Entries.size()) + 1), "max=" + std::to_string(Max));
+    if (Chance(60)) Entries.insert(Entries.begin() + Pick(int(Entries.size()) + 1), "capitals=1");
+    if (Chance(50))
+      Entries.insert(Entries.begin() + Pick(int(Entries.size()) + 1),
+                     "letters=" + OneOf(std::vector<std::string>{"'", "'’", "-", "\"'\""}) +
+                         (Utf8 && Chance(50) ? "ʼ" : ""));
+    Entries.insert(Entries.begin() + Pick(int(Entries.size()) + 1), "context=1");
+    C.Rules = "[Метод]\n";
+    for (const std::string& E : Entries) C.Rules += E + "\n";
+
+    const int Length = Pick(40);
+    for (int N = 0; N < Length; ++N) {
+      const int Kind = Pick(14);
+      if (Kind < 5 && !Keys.empty()) {
+        const std::vector<std::string>& Key = OneOf(Keys);
+        const int Form = Pick(3); // as written, in capitals, first a capital
+        for (size_t K = 0; K < Key.size(); ++K)
+          C.Text += Form == 1 || (Form == 2 && K == 0) ? Upper(Key[K]) : Key[K];
+      } else if (Kind == 5) {
+        C.Text += "\r\n";
+      } else if (Kind == 6 && Utf8) {
+        C.Text += OneOf(std::vector<std::string>{"\xFF", "\xD0", "\xE2\x82"});
+      } else {
+        C.Text += Char();
+      }
+    }
+    return C;
+  }
+
+private:
+  static std::string Upper(const std::string& C) {
+    for (const auto& [Small, Capital] : Pairs)
+      if (C == Small) return Capital;
+    return C;
+  }
+  bool Utf8;
+};
+
+// Text cut at random character boundaries (any byte in Windows-1251),
+// each piece walked as far as is safe and the rest carried over.
+std::string Streamed(const TTranslitMethod& Method, const std::string& Text, bool Utf8,
+                     TRandomChoices& Gen, TCallLog* Log) {
+  std::vector<std::string> Chars;
+  if (Utf8)
+    Chars = Utf8Units(Text);
+  else
+    for (char C : Text) Chars.push_back(std::string(1, C));
+  std::string Output, Carry;
+  int64_t Walked = 0;
+  for (size_t At = 0; At < Chars.size();) {
+    const size_t Piece = std::min(Chars.size() - At, static_cast<size_t>(Gen.Pick(6)));
+    for (size_t K = At; K < At + Piece; ++K) Carry += Chars[K];
+    At += Piece;
+    const size_t Consumed = Method.Run(Carry, false, Output, Log, Log, Walked);
+    EXPECT_LE(Consumed, Carry.size());
+    Walked += static_cast<int64_t>(Consumed);
+    Carry.erase(0, Consumed);
+  }
+  Method.Run(Carry, true, Output, Log, Log, Walked);
+  return Output;
+}
+
+void RunCases(bool Utf8) {
+  TScratchDir Dir;
+  const std::string File = Dir.File("translit.trs"), Reference = Dir.File("reference.trs");
+  const TCharTable Table = Letters();
+  const int Cases = 2000 * Scale();
+  for (int Seed = 1; Seed <= Cases; ++Seed) {
+    TContextGenerator Gen(static_cast<uint32_t>(Seed), Utf8);
+    const TContextGenerator::TCase C = Gen.Make();
+    WriteBytes(Reference, C.Rules);
+    const std::string Expected = LiteralContextTranslit(Reference, "Метод", C.Text, Table);
+    const std::string Rules = Utf8 ? C.Rules : cp1251::FromUtf8Lossy(C.Rules);
+    const std::string Text = Utf8 ? C.Text : cp1251::FromUtf8Lossy(C.Text);
+    const std::string Section = Utf8 ? "Метод" : cp1251::FromUtf8Lossy("Метод");
+    auto Shown = [&](const std::string& Bytes) { return Utf8 ? Bytes : cp1251::ToUtf8(Bytes); };
+    WriteBytes(File, Rules);
+    TCoolIni Store(File, false);
+    ASSERT_EQ(Store.IsUtf8(), Utf8) << "seed " << Seed;
+
+    std::string Actual;
+    TCallLog Whole;
+    TranslitText(File, Section, Text, Actual, &Whole, &Whole);
+    ASSERT_EQ(Shown(Actual), Expected)
+        << "seed " << Seed << "\nrules " << testing::PrintToString(C.Rules) << "\ntext "
+        << testing::PrintToString(C.Text);
+
+    std::string Plain; // without hooks: the walk's quick loops
+    TranslitText(File, Section, Text, Plain, nullptr);
+    ASSERT_EQ(Shown(Plain), Expected) << "without hooks, seed " << Seed;
+
+    const TTranslitMethod Method(Store, Section);
+    ASSERT_EQ(Shown(Streamed(Method, Text, Utf8, Gen, nullptr)), Expected)
+        << "streamed without hooks, seed " << Seed;
+    TCallLog Pieces;
+    ASSERT_EQ(Shown(Streamed(Method, Text, Utf8, Gen, &Pieces)), Expected)
+        << "streamed, seed " << Seed << "\nrules " << testing::PrintToString(C.Rules) << "\ntext "
+        << testing::PrintToString(C.Text);
+    ASSERT_EQ(Pieces.Calls,
+              std::vector<std::string>(Whole.Calls.begin() + 2, Whole.Calls.end() - 1))
+        << "streamed steps, seed " << Seed;
+  }
+}
+
+TEST(TranslitContextDifferential, Utf8MatchesLiteralAlgorithmWholeAndStreamed) { RunCases(true); }
+
+TEST(TranslitContextDifferential, Cp1251MatchesLiteralAlgorithmWholeAndStreamed) {
+  RunCases(false);
+}
+
+} // namespace
