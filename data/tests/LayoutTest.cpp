@@ -62,33 +62,33 @@ std::string RuEnRu(const std::string& Text) {
 }
 
 TEST(LayoutRoundTrip, RussianTextComesBack) {
-  const std::string keyboard = std::string(RussianKeys) + SameKeys + RussianShiftedKeys;
-  for (const std::string& text :
-       {keyboard, std::string(Pangram1), std::string(Pangram2), std::string(Names),
+  const std::string Keyboard = std::string(RussianKeys) + SameKeys + RussianShiftedKeys;
+  for (const std::string& Text :
+       {Keyboard, std::string(Pangram1), std::string(Pangram2), std::string(Names),
         std::string(Capitals), std::string("«Ёлка» — ёж… 1,5%!\r\n")}) {
-    SCOPED_TRACE(text);
-    ExpectSameText(RuEnRu(text), text);
+    SCOPED_TRACE(Text);
+    ExpectSameText(RuEnRu(Text), Text);
   }
 }
 
 TEST(LayoutRoundTrip, GeneratedRussianTextComesBack) {
-  const std::vector<std::string> words = RussianWords();
-  const std::vector<std::string> separators = {" ",   " ",   ", ",   ". ", "! ", "? ", "; ", ": ",
+  const std::vector<std::string> Words = RussianWords();
+  const std::vector<std::string> Separators = {" ",   " ",   ", ",   ". ", "! ", "? ", "; ", ": ",
                                                " - ", " — ", "\r\n", "/",  "\"", "№",  "(",  ")"};
-  std::mt19937 random(20261217);
-  auto pick = [&](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(random); };
-  std::string text;
-  for (int i = 0; i < 3000; ++i) {
-    const size_t kind = pick(10);
-    text += cp1251::ToUtf8(InCase(words[pick(words.size())], kind < 6 ? 0 : kind < 9 ? 1 : 2));
-    text += separators[pick(separators.size())];
+  std::mt19937 Random(20261217);
+  auto Pick = [&](size_t N) { return std::uniform_int_distribution<size_t>(0, N - 1)(Random); };
+  std::string Text;
+  for (int I = 0; I < 3000; ++I) {
+    const size_t Kind = Pick(10);
+    Text += cp1251::ToUtf8(InCase(Words[Pick(Words.size())], Kind < 6 ? 0 : Kind < 9 ? 1 : 2));
+    Text += Separators[Pick(Separators.size())];
   }
-  ExpectSameText(RuEnRu(text), text);
+  ExpectSameText(RuEnRu(Text), Text);
 }
 
 TEST(LayoutRoundTrip, UsTextComesBack) {
-  const std::string text = std::string(UsKeys) + SameKeys + UsShiftedKeys + "\r\nHello, world!";
-  ExpectSameText(Translit("layout-ru-en", Translit("layout-en-ru", text)), text);
+  const std::string Text = std::string(UsKeys) + SameKeys + UsShiftedKeys + "\r\nHello, world!";
+  ExpectSameText(Translit("layout-ru-en", Translit("layout-en-ru", Text)), Text);
 }
 
 // A character only the US layout has is typed on the Russian one as well,

@@ -16,25 +16,25 @@ namespace {
 
 // What comes back: capital Ъ and Ь small.
 std::string WithSmallSigns(std::string Text) {
-  for (char& c : Text) {
-    if (static_cast<unsigned char>(c) == 0xDA) c = static_cast<char>(0xFA); // Ъ -> ъ
-    if (static_cast<unsigned char>(c) == 0xDC) c = static_cast<char>(0xFC); // Ь -> ь
+  for (char& C : Text) {
+    if (static_cast<unsigned char>(C) == 0xDA) C = static_cast<char>(0xFA); // Ъ -> ъ
+    if (static_cast<unsigned char>(C) == 0xDC) C = static_cast<char>(0xFC); // Ь -> ь
   }
   return Text;
 }
 
 // Text in Windows-1251.
 void ExpectRoundTrip(const std::string& Text) {
-  const std::string latin = Translit("gost-779b", cp1251::ToUtf8(Text));
-  ExpectSameText(Translit("gost-779b-back", latin), cp1251::ToUtf8(WithSmallSigns(Text)));
+  const std::string Latin = Translit("gost-779b", cp1251::ToUtf8(Text));
+  ExpectSameText(Translit("gost-779b-back", Latin), cp1251::ToUtf8(WithSmallSigns(Text)));
 }
 
 TEST(Gost779bRoundTrip, EveryWordInEveryCaseAtALineEnd) {
   // The end of a line is where a reading back has the least context.
-  std::string text;
-  for (const std::string& word : RussianWords())
-    for (int form = 0; form < 3; ++form) text += InCase(word, form) + "\r\n";
-  ExpectRoundTrip(text);
+  std::string Text;
+  for (const std::string& Word : RussianWords())
+    for (int Form = 0; Form < 3; ++Form) Text += InCase(Word, Form) + "\r\n";
+  ExpectRoundTrip(Text);
 }
 
 struct TThereAndBack {
@@ -51,35 +51,35 @@ const TThereAndBack CapitalSigns[] = {
 };
 
 TEST(Gost779bRoundTrip, CapitalSignsComeBackSmall) {
-  for (const TThereAndBack& c : CapitalSigns) {
-    SCOPED_TRACE(c.Russian);
-    EXPECT_EQ(Translit("gost-779b", c.Russian), c.Latin);
-    EXPECT_EQ(Translit("gost-779b-back", c.Latin), c.Back);
+  for (const TThereAndBack& C : CapitalSigns) {
+    SCOPED_TRACE(C.Russian);
+    EXPECT_EQ(Translit("gost-779b", C.Russian), C.Latin);
+    EXPECT_EQ(Translit("gost-779b-back", C.Latin), C.Back);
   }
 }
 
 TEST(Gost779bRoundTrip, GeneratedTextOfMixedCase) {
-  const std::vector<std::string> words = RussianWords();
-  const std::vector<std::string> separators = {
+  const std::vector<std::string> Words = RussianWords();
+  const std::vector<std::string> Separators = {
       " ",    " ",     " ",        " ",   ", ",  ". ",
       "! ",   "? ",    "; ",       ": ",  " - ", cp1251::FromUtf8Lossy(" — "),
       "\r\n", ".\r\n", "\r\n\r\n", "...", "-",   "'"};
-  const std::string open = cp1251::FromUtf8Lossy("(\"«");
-  const std::string close = cp1251::FromUtf8Lossy(")\"»");
-  std::mt19937 random(20261215);
-  auto pick = [&](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(random); };
-  std::string text;
-  for (int i = 0; i < 4000; ++i) {
-    const size_t kind = pick(20);
-    std::string token = InCase(words[pick(words.size())], kind < 12 ? 0 : kind < 17 ? 1 : 2);
-    if (kind == 0) token = std::to_string(pick(100000));
-    if (pick(15) == 0) {
-      const size_t q = pick(open.size());
-      token = open[q] + token + close[q];
+  const std::string Open = cp1251::FromUtf8Lossy("(\"«");
+  const std::string Close = cp1251::FromUtf8Lossy(")\"»");
+  std::mt19937 Random(20261215);
+  auto Pick = [&](size_t N) { return std::uniform_int_distribution<size_t>(0, N - 1)(Random); };
+  std::string Text;
+  for (int I = 0; I < 4000; ++I) {
+    const size_t Kind = Pick(20);
+    std::string Token = InCase(Words[Pick(Words.size())], Kind < 12 ? 0 : Kind < 17 ? 1 : 2);
+    if (Kind == 0) Token = std::to_string(Pick(100000));
+    if (Pick(15) == 0) {
+      const size_t Q = Pick(Open.size());
+      Token = Open[Q] + Token + Close[Q];
     }
-    text += token + separators[pick(separators.size())];
+    Text += Token + Separators[Pick(Separators.size())];
   }
-  ExpectRoundTrip(text);
+  ExpectRoundTrip(Text);
 }
 
 } // namespace

@@ -53,10 +53,10 @@ const TExpectedMethod ExpectedMethods[] = {
 std::vector<char32_t> CodePoints(const std::string& Utf8) { return Characters(Utf8, true); }
 
 std::string TrimControls(const std::string& S) {
-  size_t b = 0, e = S.size();
-  while (b < e && static_cast<unsigned char>(S[b]) <= 32) ++b;
-  while (e > b && static_cast<unsigned char>(S[e - 1]) <= 32) --e;
-  return S.substr(b, e - b);
+  size_t B = 0, E = S.size();
+  while (B < E && static_cast<unsigned char>(S[B]) <= 32) ++B;
+  while (E > B && static_cast<unsigned char>(S[E - 1]) <= 32) --E;
+  return S.substr(B, E - B);
 }
 
 struct TSection {
@@ -68,88 +68,88 @@ struct TSection {
 // The text a key replaces: a whole plain key, or what its braces hold, with
 // the escapes of a section with contexts read.
 std::string ReplacedText(const std::string& Key) {
-  std::string whole, braced;
-  bool inBraces = false, hasBraces = false;
-  for (size_t i = 0; i < Key.size(); ++i) {
-    char c = Key[i];
-    if (c == '\\' && i + 1 < Key.size()) {
-      c = Key[++i];
-    } else if (c == '{' || c == '}') {
-      inBraces = c == '{';
-      hasBraces = true;
+  std::string Whole, Braced;
+  bool InBraces = false, HasBraces = false;
+  for (size_t I = 0; I < Key.size(); ++I) {
+    char C = Key[I];
+    if (C == '\\' && I + 1 < Key.size()) {
+      C = Key[++I];
+    } else if (C == '{' || C == '}') {
+      InBraces = C == '{';
+      HasBraces = true;
       continue;
     }
-    (inBraces ? braced : whole) += c;
+    (InBraces ? Braced : Whole) += C;
   }
-  return hasBraces ? braced : whole;
+  return HasBraces ? Braced : Whole;
 }
 
 // The keys of a section's rules, as the texts they replace.
 std::vector<std::string> RuleTexts(const TSection& Section) {
-  std::vector<std::string> texts;
-  for (const std::string& key : Section.Keys) {
+  std::vector<std::string> Texts;
+  for (const std::string& Key : Section.Keys) {
     if (!Section.Contexts)
-      texts.push_back(key);
-    else if (key != "context" && key != "capitals" && key != "letters")
-      texts.push_back(ReplacedText(key));
+      Texts.push_back(Key);
+    else if (Key != "context" && Key != "capitals" && Key != "letters")
+      Texts.push_back(ReplacedText(Key));
   }
-  return texts;
+  return Texts;
 }
 
 // Reads the file as the rule format does: CR dropped, lines at LF, trimmed,
 // headers in brackets, entries with "=" inside a section.
 std::map<std::string, TSection> ParseSections(const std::string& Bytes) {
-  std::map<std::string, TSection> sections;
-  TSection* current = nullptr;
-  std::string line;
-  auto take = [&] {
-    const std::string t = TrimControls(line);
-    line.clear();
-    if (t.size() >= 2 && t.front() == '[' && t.back() == ']') {
-      current = &sections[TrimControls(t.substr(1, t.size() - 2))];
-    } else if (current != nullptr && t.find('=') != std::string::npos) {
-      const std::string key = t.substr(0, t.find('='));
-      const std::string value = TrimControls(t.substr(t.find('=') + 1));
-      if (key == "max") {
-        if (current->Max.empty()) current->Max = value;
-      } else if (key == "context" && value == "1") {
-        current->Contexts = true;
-      } else if (!cp1251::SameText(key, "Name")) {
-        current->Keys.push_back(key);
+  std::map<std::string, TSection> Sections;
+  TSection* Current = nullptr;
+  std::string Line;
+  auto Take = [&] {
+    const std::string T = TrimControls(Line);
+    Line.clear();
+    if (T.size() >= 2 && T.front() == '[' && T.back() == ']') {
+      Current = &Sections[TrimControls(T.substr(1, T.size() - 2))];
+    } else if (Current != nullptr && T.find('=') != std::string::npos) {
+      const std::string Key = T.substr(0, T.find('='));
+      const std::string Value = TrimControls(T.substr(T.find('=') + 1));
+      if (Key == "max") {
+        if (Current->Max.empty()) Current->Max = Value;
+      } else if (Key == "context" && Value == "1") {
+        Current->Contexts = true;
+      } else if (!cp1251::SameText(Key, "Name")) {
+        Current->Keys.push_back(Key);
       }
     }
   };
-  for (char c : Bytes) {
-    if (c == '\r') continue;
-    if (c == '\n')
-      take();
+  for (char C : Bytes) {
+    if (C == '\r') continue;
+    if (C == '\n')
+      Take();
     else
-      line += c;
+      Line += C;
   }
-  take();
-  return sections;
+  Take();
+  return Sections;
 }
 
 TEST(ShippedRulesFile, IsUtf8WithCrLfLineEnds) {
-  const std::string bytes = ReadBytes(SourceRulesPath());
-  ASSERT_FALSE(bytes.empty());
+  const std::string Bytes = ReadBytes(SourceRulesPath());
+  ASSERT_FALSE(Bytes.empty());
   // Recognised by its content: no byte-order mark in front of the first line.
-  EXPECT_NE(bytes.rfind("\xEF\xBB\xBF", 0), 0u) << "byte-order mark";
-  const std::vector<char32_t> points = CodePoints(bytes);
-  EXPECT_GT(bytes.size(), points.size()) << "no multi-byte character";
+  EXPECT_NE(Bytes.rfind("\xEF\xBB\xBF", 0), 0u) << "byte-order mark";
+  const std::vector<char32_t> Points = CodePoints(Bytes);
+  EXPECT_GT(Bytes.size(), Points.size()) << "no multi-byte character";
   // Every letter precomposed: the only combining mark is the tie of ALA-LC.
-  ExpectPlainLines(points);
-  EXPECT_NE(bytes.find("ИКАО Doc 9303"), std::string::npos);
+  ExpectPlainLines(Points);
+  EXPECT_NE(Bytes.find("ИКАО Doc 9303"), std::string::npos);
 }
 
 // Read as UTF-8 for its content, and nothing in it goes unused: no line
 // inside a section without "=", no key beyond its max, no key shadowed.
 TEST(ShippedRulesFile, ChecksClean) {
-  const TRuleCheck check = CheckRuleFile(SourceRulesPath());
-  EXPECT_EQ(check.Encoding, TFileEncoding::Utf8);
-  for (const TRuleFinding& finding : check.Findings)
-    if (finding.Kind != TFindingKind::Encoding) ADD_FAILURE() << FormatFinding(finding);
-  EXPECT_FALSE(check.HasProblems());
+  const TRuleCheck Check = CheckRuleFile(SourceRulesPath());
+  EXPECT_EQ(Check.Encoding, TFileEncoding::Utf8);
+  for (const TRuleFinding& Finding : Check.Findings)
+    if (Finding.Kind != TFindingKind::Encoding) ADD_FAILURE() << FormatFinding(Finding);
+  EXPECT_FALSE(Check.HasProblems());
 }
 
 TEST(ShippedRulesFile, BuildCopiesItBesideTheExecutables) {
@@ -159,35 +159,35 @@ TEST(ShippedRulesFile, BuildCopiesItBesideTheExecutables) {
 }
 
 TEST(ShippedRulesFile, CatalogueShowsEveryMethodByName) {
-  const TCatalogue catalogue = LoadCatalogue(ShippedRulesPath());
-  EXPECT_TRUE(catalogue.IsUtf8());
-  const std::vector<TTranslitInfo>& methods = catalogue.Methods;
-  ASSERT_EQ(methods.size(), std::size(ExpectedMethods));
-  for (size_t i = 0; i < methods.size(); ++i) {
-    SCOPED_TRACE(ExpectedMethods[i].Section);
-    EXPECT_EQ(methods[i].Section, ExpectedMethods[i].Section);
-    EXPECT_EQ(methods[i].DisplayName, ExpectedMethods[i].DisplayName);
+  const TCatalogue Catalogue = LoadCatalogue(ShippedRulesPath());
+  EXPECT_TRUE(Catalogue.IsUtf8());
+  const std::vector<TTranslitInfo>& Methods = Catalogue.Methods;
+  ASSERT_EQ(Methods.size(), std::size(ExpectedMethods));
+  for (size_t I = 0; I < Methods.size(); ++I) {
+    SCOPED_TRACE(ExpectedMethods[I].Section);
+    EXPECT_EQ(Methods[I].Section, ExpectedMethods[I].Section);
+    EXPECT_EQ(Methods[I].DisplayName, ExpectedMethods[I].DisplayName);
     // Short enough for the narrow method list.
-    EXPECT_LE(CodePoints(methods[i].DisplayName).size(), 30u);
+    EXPECT_LE(CodePoints(Methods[I].DisplayName).size(), 30u);
     // Listable in Windows-1251 too.
-    EXPECT_EQ(cp1251::ToUtf8(cp1251::FromUtf8Lossy(methods[i].DisplayName)),
-              methods[i].DisplayName);
+    EXPECT_EQ(cp1251::ToUtf8(cp1251::FromUtf8Lossy(Methods[I].DisplayName)),
+              Methods[I].DisplayName);
   }
 }
 
 TEST(ShippedRulesFile, EveryMaxReachesTheLongestKey) {
-  const auto sections = ParseSections(ReadBytes(SourceRulesPath()));
-  ASSERT_EQ(sections.size(), std::size(ExpectedMethods));
-  for (const auto& [name, section] : sections) {
+  const auto Sections = ParseSections(ReadBytes(SourceRulesPath()));
+  ASSERT_EQ(Sections.size(), std::size(ExpectedMethods));
+  for (const auto& [name, section] : Sections) {
     SCOPED_TRACE(name);
     ASSERT_FALSE(section.Max.empty());
-    const std::vector<std::string> texts = RuleTexts(section);
-    ASSERT_FALSE(texts.empty());
-    size_t longest = 0;
-    for (const std::string& text : texts) longest = std::max(longest, CodePoints(text).size());
+    const std::vector<std::string> Texts = RuleTexts(section);
+    ASSERT_FALSE(Texts.empty());
+    size_t Longest = 0;
+    for (const std::string& Text : Texts) Longest = std::max(Longest, CodePoints(Text).size());
     // Not smaller, or the longest keys never apply; not larger, or the
     // texts max and Name could be replaced for no use.
-    EXPECT_EQ(std::to_string(longest), section.Max);
+    EXPECT_EQ(std::to_string(Longest), section.Max);
   }
 }
 
@@ -197,83 +197,83 @@ struct TAlphabet {
 };
 
 std::vector<TAlphabet> Alphabets() {
-  const std::string russian = "абвгдеёжзийклмнопрстуфхцчшщъыьэюяАБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ";
-  std::vector<TAlphabet> alphabets;
-  for (const char* section :
+  const std::string Russian = "абвгдеёжзийклмнопрстуфхцчшщъыьэюяАБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ";
+  std::vector<TAlphabet> Alphabets;
+  for (const char* Section :
        {"icao", "gost-52535", "gost-779b", "gost-7034", "gost-16876", "ala-lc", "mvd-310",
         "telegram", "gost-779a", "iso-r9-1968", "scientific", "ungegn-1987", "ala-lc-diacritics",
         "yandex-money", "bgn-pcgn", "wikipedia"})
-    alphabets.push_back({section, russian});
-  alphabets.push_back(
+    Alphabets.push_back({Section, Russian});
+  Alphabets.push_back(
       {"uk-kmu-2010", "абвгґдеєжзиіїйклмнопрстуфхцчшщьюяАБВГҐДЕЄЖЗИІЇЙКЛМНОПРСТУФХЦЧШЩЬЮЯ'’ʼ"});
-  alphabets.push_back({"bg-2009", "абвгдежзийклмнопрстуфхцчшщъьюяАБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЬЮЯ"});
-  alphabets.push_back({"sr-latin", "абвгдђежзијклљмнњопрстћуфхцчџшАБВГДЂЕЖЗИЈКЛЉМНЊОПРСТЋУФХЦЧЏШ"});
-  alphabets.push_back({"sr-cyrillic", "abcčćdđefghijklmnoprsštuvzžABCČĆDĐEFGHIJKLMNOPRSŠTUVZŽ"});
-  alphabets.push_back({"layout-en-ru", std::string(UsKeys) + UsShiftedKeys});
-  alphabets.push_back({"layout-ru-en", std::string(RussianKeys) + RussianShiftedKeys});
-  return alphabets;
+  Alphabets.push_back({"bg-2009", "абвгдежзийклмнопрстуфхцчшщъьюяАБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЬЮЯ"});
+  Alphabets.push_back({"sr-latin", "абвгдђежзијклљмнњопрстћуфхцчџшАБВГДЂЕЖЗИЈКЛЉМНЊОПРСТЋУФХЦЧЏШ"});
+  Alphabets.push_back({"sr-cyrillic", "abcčćdđefghijklmnoprsštuvzžABCČĆDĐEFGHIJKLMNOPRSŠTUVZŽ"});
+  Alphabets.push_back({"layout-en-ru", std::string(UsKeys) + UsShiftedKeys});
+  Alphabets.push_back({"layout-ru-en", std::string(RussianKeys) + RussianShiftedKeys});
+  return Alphabets;
 }
 
 // Every character of Windows-1251 but CR and LF, and some it lacks, in UTF-8.
 std::vector<std::string> CharactersToTry() {
-  std::vector<std::string> characters;
-  for (char c : EveryCp1251Character())
-    if (c != '\r' && c != '\n') characters.push_back(cp1251::ToUtf8(std::string(1, c)));
-  for (const char* c :
+  std::vector<std::string> Characters;
+  for (char C : EveryCp1251Character())
+    if (C != '\r' && C != '\n') Characters.push_back(cp1251::ToUtf8(std::string(1, C)));
+  for (const char* C :
        {"č", "ć", "đ", "š", "ž", "Č", "Ć", "Đ", "Š", "Ž", "ë",      "ŝ", "ʺ", "ʹ", "è", "û",
         "â", "ė", "ĭ", "Ë", "Ŝ", "È", "Û", "Â", "Ė", "Ĭ", "\u0361", "ǅ", "α", "Ω", "😀", "ʼ"})
-    characters.push_back(c);
-  return characters;
+    Characters.push_back(C);
+  return Characters;
 }
 
 bool Contains(const std::string& Letters, const std::string& Character) {
-  const std::vector<char32_t> points = CodePoints(Letters);
-  return std::find(points.begin(), points.end(), CodePoints(Character).at(0)) != points.end();
+  const std::vector<char32_t> Points = CodePoints(Letters);
+  return std::find(Points.begin(), Points.end(), CodePoints(Character).at(0)) != Points.end();
 }
 
 // Runs the method once over all the characters, a line apart (no key holds
 // a line break), and splits the result.
 std::map<std::string, std::string> EachOnItsOwn(const std::string& Section,
                                                 const std::vector<std::string>& Characters) {
-  std::string text;
-  for (const std::string& c : Characters) text += c + "\r\n";
-  const std::string result = Translit(Section, text);
-  std::map<std::string, std::string> outputs;
-  size_t start = 0;
-  for (const std::string& c : Characters) {
-    const size_t end = result.find("\r\n", start);
-    if (end == std::string::npos) break;
-    outputs[c] = result.substr(start, end - start);
-    start = end + 2;
+  std::string Text;
+  for (const std::string& C : Characters) Text += C + "\r\n";
+  const std::string Result = Translit(Section, Text);
+  std::map<std::string, std::string> Outputs;
+  size_t Start = 0;
+  for (const std::string& C : Characters) {
+    const size_t End = Result.find("\r\n", Start);
+    if (End == std::string::npos) break;
+    Outputs[C] = Result.substr(Start, End - Start);
+    Start = End + 2;
   }
-  EXPECT_EQ(start, result.size());
-  return outputs;
+  EXPECT_EQ(Start, Result.size());
+  return Outputs;
 }
 
 TEST(ShippedRulesFile, EveryMethodChangesItsOwnCharactersOnly) {
-  const std::vector<std::string> characters = CharactersToTry();
-  for (const TAlphabet& alphabet : Alphabets()) {
-    SCOPED_TRACE(alphabet.Section);
-    std::map<std::string, std::string> outputs = EachOnItsOwn(alphabet.Section, characters);
-    std::string others;
-    for (const std::string& c : characters) {
-      if (Contains(alphabet.Letters, c)) {
-        EXPECT_NE(outputs[c], c);
+  const std::vector<std::string> Characters = CharactersToTry();
+  for (const TAlphabet& Alphabet : Alphabets()) {
+    SCOPED_TRACE(Alphabet.Section);
+    std::map<std::string, std::string> Outputs = EachOnItsOwn(Alphabet.Section, Characters);
+    std::string Others;
+    for (const std::string& C : Characters) {
+      if (Contains(Alphabet.Letters, C)) {
+        EXPECT_NE(Outputs[C], C);
       } else {
-        EXPECT_EQ(outputs[c], c);
-        others += c;
+        EXPECT_EQ(Outputs[C], C);
+        Others += C;
       }
     }
     // All the others side by side: no pair of them is a key either.
-    if (alphabet.Letters.find_first_of("maxNe") == std::string::npos)
-      others += " max Name name NAME nAME Max\r\n";
-    EXPECT_EQ(Translit(alphabet.Section, others), others);
+    if (Alphabet.Letters.find_first_of("maxNe") == std::string::npos)
+      Others += " max Name name NAME nAME Max\r\n";
+    EXPECT_EQ(Translit(Alphabet.Section, Others), Others);
     // The texts of the setting keys go letter by letter: max and Name never
     // act as rules.
-    for (const std::string_view text : {"max", "Name", "name", "NAME", "nAME", "Max"}) {
-      std::string expected;
-      for (char c : text) expected += outputs[std::string(1, c)];
-      EXPECT_EQ(Translit(alphabet.Section, text), expected) << text;
+    for (const std::string_view Text : {"max", "Name", "name", "NAME", "nAME", "Max"}) {
+      std::string Expected;
+      for (char C : Text) Expected += Outputs[std::string(1, C)];
+      EXPECT_EQ(Translit(Alphabet.Section, Text), Expected) << Text;
     }
   }
 }

@@ -91,26 +91,26 @@ void ExpectRoundTrip(const std::string& Text) {
 }
 
 TEST(SerbianRoundTrip, PangramsAndAlphabets) {
-  for (const char* text : {SerbianPangram, SerbianCapitalPangram, SerbianSmall, SerbianCapital,
+  for (const char* Text : {SerbianPangram, SerbianCapitalPangram, SerbianSmall, SerbianCapital,
                            "АБВГДЂЕЖЗИЈКЛЉМНЊОПРСТЋУФХЦЧЏШ", "ЏЕЏ АЉЊ ЉЉЉ", Pangram1, Pangram2}) {
-    SCOPED_TRACE(text);
-    ExpectRoundTrip(text);
+    SCOPED_TRACE(Text);
+    ExpectRoundTrip(Text);
   }
 }
 
 TEST(SerbianRoundTrip, GeneratedTextOfMixedCase) {
-  const std::vector<std::string> words = WordsOf(SerbianWords);
-  const std::vector<std::string> separators = {" ",  " ",   " ",    ", ", ". ", "! ",
+  const std::vector<std::string> Words = WordsOf(SerbianWords);
+  const std::vector<std::string> Separators = {" ",  " ",   " ",    ", ", ". ", "! ",
                                                "? ", " - ", "\r\n", "-",  "1",  " «"};
-  std::mt19937 random(20261216);
-  auto pick = [&](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(random); };
-  std::string text;
-  for (int i = 0; i < 4000; ++i) {
-    const size_t kind = pick(10);
-    text += InCase(words[pick(words.size())], kind < 5 ? 0 : kind < 8 ? 1 : 2);
-    text += separators[pick(separators.size())];
+  std::mt19937 Random(20261216);
+  auto Pick = [&](size_t N) { return std::uniform_int_distribution<size_t>(0, N - 1)(Random); };
+  std::string Text;
+  for (int I = 0; I < 4000; ++I) {
+    const size_t Kind = Pick(10);
+    Text += InCase(Words[Pick(Words.size())], Kind < 5 ? 0 : Kind < 8 ? 1 : 2);
+    Text += Separators[Pick(Separators.size())];
   }
-  ExpectRoundTrip(cp1251::ToUtf8(text));
+  ExpectRoundTrip(cp1251::ToUtf8(Text));
 }
 
 } // namespace

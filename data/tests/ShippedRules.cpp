@@ -15,15 +15,15 @@ std::string SourceRulesPath() { return ORVALIN_SOURCE_RULES; }
 std::string Cp1251EditionPath() { return ORVALIN_CP1251_EDITION; }
 
 std::string ReadBytes(const std::string& Path) {
-  std::ifstream in(Path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  std::ifstream In(Path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>());
 }
 
 std::string TranslitFile(const std::string& Path, const std::string& Section,
                          std::string_view Source) {
-  std::string result;
-  TranslitText(Path, Section, std::string(Source), result, nullptr);
-  return result;
+  std::string Result;
+  TranslitText(Path, Section, std::string(Source), Result, nullptr);
+  return Result;
 }
 
 std::string Translit(const std::string& Section, std::string_view Source) {
@@ -31,45 +31,45 @@ std::string Translit(const std::string& Section, std::string_view Source) {
 }
 
 void ExpectCases(std::span<const TCase> Cases) {
-  for (const TCase& c : Cases) {
-    SCOPED_TRACE(std::string(c.Section) + ": " + c.Source);
-    EXPECT_EQ(Translit(c.Section, c.Source), c.Expected);
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(std::string(C.Section) + ": " + C.Source);
+    EXPECT_EQ(Translit(C.Section, C.Source), C.Expected);
   }
 }
 
 std::vector<char32_t> Characters(const std::string& Bytes, bool Utf8) {
-  std::vector<char32_t> characters;
-  for (size_t i = 0; i < Bytes.size();) {
-    char32_t c = cp1251::ToUnicode(static_cast<unsigned char>(Bytes[i]));
-    size_t length = 1, bad = 0;
-    if (Utf8 && (length = cp1251::DecodeUtf8(Bytes, i, c, bad)) == 0) {
-      ADD_FAILURE() << "invalid UTF-8 at byte offset " << i;
+  std::vector<char32_t> Characters;
+  for (size_t I = 0; I < Bytes.size();) {
+    char32_t C = cp1251::ToUnicode(static_cast<unsigned char>(Bytes[I]));
+    size_t Length = 1, Bad = 0;
+    if (Utf8 && (Length = cp1251::DecodeUtf8(Bytes, I, C, Bad)) == 0) {
+      ADD_FAILURE() << "invalid UTF-8 at byte offset " << I;
       break;
     }
-    characters.push_back(c);
-    i += length;
+    Characters.push_back(C);
+    I += Length;
   }
-  return characters;
+  return Characters;
 }
 
 namespace {
 
 const char* Fault(const std::vector<char32_t>& Characters, size_t I) {
-  const char32_t c = Characters[I];
-  if (c == '\n') return I > 0 && Characters[I - 1] == '\r' ? nullptr : "LF without CR";
-  if (c == '\r')
+  const char32_t C = Characters[I];
+  if (C == '\n') return I > 0 && Characters[I - 1] == '\r' ? nullptr : "LF without CR";
+  if (C == '\r')
     return I + 1 < Characters.size() && Characters[I + 1] == '\n' ? nullptr : "lone CR";
-  if (c < 32 || (c >= 0x7F && c < 0xA0)) return "control character"; // 0x98 of Windows-1251 too
-  if (c >= 0x300 && c < 0x370 && c != 0x361) return "combining mark";
+  if (C < 32 || (C >= 0x7F && C < 0xA0)) return "control character"; // 0x98 of Windows-1251 too
+  if (C >= 0x300 && C < 0x370 && C != 0x361) return "combining mark";
   return nullptr;
 }
 
 } // namespace
 
 void ExpectPlainLines(const std::vector<char32_t>& Characters) {
-  for (size_t i = 0; i < Characters.size(); ++i)
-    if (const char* what = Fault(Characters, i)) {
-      ADD_FAILURE() << what << " at character " << i;
+  for (size_t I = 0; I < Characters.size(); ++I)
+    if (const char* What = Fault(Characters, I)) {
+      ADD_FAILURE() << What << " at character " << I;
       break;
     }
   ASSERT_GE(Characters.size(), 2u);

@@ -73,29 +73,29 @@ const char* const Words =
 std::vector<std::string> RussianWords() { return WordsOf(Words); }
 
 std::vector<std::string> WordsOf(const char* Utf8) {
-  std::vector<std::string> words;
-  const std::string all = cp1251::FromUtf8Lossy(Utf8);
-  size_t start = 0;
-  while (start < all.size()) {
-    size_t end = all.find(' ', start);
-    if (end == std::string::npos) end = all.size();
-    if (end > start) words.push_back(all.substr(start, end - start));
-    start = end + 1;
+  std::vector<std::string> Words;
+  const std::string All = cp1251::FromUtf8Lossy(Utf8);
+  size_t Start = 0;
+  while (Start < All.size()) {
+    size_t End = All.find(' ', Start);
+    if (End == std::string::npos) End = All.size();
+    if (End > Start) Words.push_back(All.substr(Start, End - Start));
+    Start = End + 1;
   }
-  return words;
+  return Words;
 }
 
 std::string InCase(std::string Word, int Form) {
-  for (size_t i = 0; i < Word.size(); ++i)
-    if (Form == 2 || (Form == 1 && i == 0))
-      Word[i] = static_cast<char>(cp1251::ToUpper(static_cast<unsigned char>(Word[i])));
+  for (size_t I = 0; I < Word.size(); ++I)
+    if (Form == 2 || (Form == 1 && I == 0))
+      Word[I] = static_cast<char>(cp1251::ToUpper(static_cast<unsigned char>(Word[I])));
   return Word;
 }
 
 std::string EveryCp1251Character() {
-  std::string all;
-  for (int c = 1; c < 256; ++c) all += static_cast<char>(c);
-  return all;
+  std::string All;
+  for (int C = 1; C < 256; ++C) All += static_cast<char>(C);
+  return All;
 }
 
 namespace {
@@ -107,22 +107,22 @@ bool Continues(const std::string& Utf8, size_t I) {
 } // namespace
 
 std::string Shown(const std::string& Utf8, size_t From, size_t Length) {
-  size_t end = std::min(Utf8.size(), From + Length);
+  size_t End = std::min(Utf8.size(), From + Length);
   while (From > 0 && Continues(Utf8, From)) --From;
-  while (Continues(Utf8, end)) ++end;
-  std::string shown;
-  for (char c : Utf8.substr(From, end - From))
-    shown += c == '\r' ? std::string("\\r") : c == '\n' ? std::string("\\n") : std::string(1, c);
-  return shown;
+  while (Continues(Utf8, End)) ++End;
+  std::string Shown;
+  for (char C : Utf8.substr(From, End - From))
+    Shown += C == '\r' ? std::string("\\r") : C == '\n' ? std::string("\\n") : std::string(1, C);
+  return Shown;
 }
 
 void ExpectSameText(const std::string& Got, const std::string& Expected) {
   if (Got == Expected) return;
-  size_t i = 0;
-  while (i < Got.size() && i < Expected.size() && Got[i] == Expected[i]) ++i;
-  const size_t from = i < 40 ? 0 : i - 40;
-  ADD_FAILURE() << "first difference at byte " << i << "\n  expected: " << Shown(Expected, from, 80)
-                << "\n  got:      " << Shown(Got, from, 80);
+  size_t I = 0;
+  while (I < Got.size() && I < Expected.size() && Got[I] == Expected[I]) ++I;
+  const size_t From = I < 40 ? 0 : I - 40;
+  ADD_FAILURE() << "first difference at byte " << I << "\n  expected: " << Shown(Expected, From, 80)
+                << "\n  got:      " << Shown(Got, From, 80);
 }
 
 } // namespace orvalin::test

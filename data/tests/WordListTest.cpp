@@ -27,73 +27,73 @@ const TWordList WordLists[] = {
 
 // Every Step-th word, in small letters and Windows-1251 (both alphabets fit).
 std::vector<std::string> EveryStepWord(const char* Path, size_t Step) {
-  std::ifstream in(Path);
-  std::vector<std::string> words;
-  std::string line;
-  for (size_t i = 0; std::getline(in, line); ++i)
-    if (i % Step == 0 && !line.empty()) {
-      std::string word = cp1251::FromUtf8Lossy(line);
-      for (char& c : word) c = static_cast<char>(cp1251::ToLower(static_cast<unsigned char>(c)));
-      words.push_back(word);
+  std::ifstream In(Path);
+  std::vector<std::string> Words;
+  std::string Line;
+  for (size_t I = 0; std::getline(In, Line); ++I)
+    if (I % Step == 0 && !Line.empty()) {
+      std::string Word = cp1251::FromUtf8Lossy(Line);
+      for (char& C : Word) C = static_cast<char>(cp1251::ToLower(static_cast<unsigned char>(C)));
+      Words.push_back(Word);
     }
-  return words;
+  return Words;
 }
 
 // The method over the words, one a line, in the case Form of InCase; the
 // results one for each word.
 std::vector<std::string> Results(const char* Section, const std::vector<std::string>& Words,
                                  int Form) {
-  std::string text;
-  for (const std::string& word : Words) text += InCase(word, Form) + "\r\n";
-  const std::string result = Translit(Section, cp1251::ToUtf8(text));
-  std::vector<std::string> lines;
-  for (size_t start = 0, end; (end = result.find("\r\n", start)) != std::string::npos;
-       start = end + 2)
-    lines.push_back(result.substr(start, end - start));
-  return lines;
+  std::string Text;
+  for (const std::string& Word : Words) Text += InCase(Word, Form) + "\r\n";
+  const std::string Result = Translit(Section, cp1251::ToUtf8(Text));
+  std::vector<std::string> Lines;
+  for (size_t Start = 0, End; (End = Result.find("\r\n", Start)) != std::string::npos;
+       Start = End + 2)
+    Lines.push_back(Result.substr(Start, End - Start));
+  return Lines;
 }
 
 bool SmallLatin(const std::string& Word) {
-  for (char c : Word)
-    if (!(c >= 'a' && c <= 'z') && c != '-') return false;
+  for (char C : Word)
+    if (!(C >= 'a' && C <= 'z') && C != '-') return false;
   return true;
 }
 
 // No part between hyphens of one letter alone: such a letter is beside no
 // capital, so it keeps a small second letter in capitals too.
 bool PartsOfTwoLettersOrMore(const std::string& Word) {
-  size_t letters = 0;
-  for (char c : Word + "-") {
-    if (c != '-') {
-      ++letters;
+  size_t Letters = 0;
+  for (char C : Word + "-") {
+    if (C != '-') {
+      ++Letters;
       continue;
     }
-    if (letters == 1) return false;
-    letters = 0;
+    if (Letters == 1) return false;
+    Letters = 0;
   }
   return true;
 }
 
 TEST(ShippedWordLists, EveryWordInThreeCaseForms) {
-  for (const TWordList& list : WordLists) {
-    SCOPED_TRACE(list.Section);
-    if (!std::ifstream(list.Path)) GTEST_SKIP() << list.Path << " missing: scripts/deps.sh --test";
-    const std::vector<std::string> words = EveryStepWord(list.Path, 32);
-    ASSERT_GT(words.size(), 10000u);
-    const std::vector<std::string> small = Results(list.Section, words, 0);
-    const std::vector<std::string> title = Results(list.Section, words, 1);
-    const std::vector<std::string> capitals = Results(list.Section, words, 2);
-    ASSERT_EQ(small.size(), words.size());
-    ASSERT_EQ(title.size(), words.size());
-    ASSERT_EQ(capitals.size(), words.size());
-    size_t faults = 0;
-    for (size_t i = 0; i < words.size() && faults < 10; ++i) {
-      const std::string shown = cp1251::ToUtf8(words[i]);
-      const bool fault = !SmallLatin(small[i]) || title[i] != InCase(small[i], 1) ||
-                         (PartsOfTwoLettersOrMore(words[i]) && capitals[i] != InCase(small[i], 2));
-      if (fault) {
-        ++faults;
-        ADD_FAILURE() << shown << ": " << small[i] << " " << title[i] << " " << capitals[i];
+  for (const TWordList& List : WordLists) {
+    SCOPED_TRACE(List.Section);
+    if (!std::ifstream(List.Path)) GTEST_SKIP() << List.Path << " missing: scripts/deps.sh --test";
+    const std::vector<std::string> Words = EveryStepWord(List.Path, 32);
+    ASSERT_GT(Words.size(), 10000u);
+    const std::vector<std::string> Small = Results(List.Section, Words, 0);
+    const std::vector<std::string> Title = Results(List.Section, Words, 1);
+    const std::vector<std::string> Capitals = Results(List.Section, Words, 2);
+    ASSERT_EQ(Small.size(), Words.size());
+    ASSERT_EQ(Title.size(), Words.size());
+    ASSERT_EQ(Capitals.size(), Words.size());
+    size_t Faults = 0;
+    for (size_t I = 0; I < Words.size() && Faults < 10; ++I) {
+      const std::string Shown = cp1251::ToUtf8(Words[I]);
+      const bool Fault = !SmallLatin(Small[I]) || Title[I] != InCase(Small[I], 1) ||
+                         (PartsOfTwoLettersOrMore(Words[I]) && Capitals[I] != InCase(Small[I], 2));
+      if (Fault) {
+        ++Faults;
+        ADD_FAILURE() << Shown << ": " << Small[I] << " " << Title[I] << " " << Capitals[I];
       }
     }
   }
