@@ -165,7 +165,7 @@ size_t TWalker<WithHooks, Longer>::WalkWords() {
   const size_t End = SafeEnd;
   const TByteSet& IsSeparator = *Index.Separators;
   TWordCache& Cache = *Memory.Words;
-  TWordCache::TTable Table = Cache.Table();
+  const TWordCache::TTable Table = Cache.Table();
   uint32_t Left = Every - Done;
 
   // The cache is judged in windows of words: one where fewer than a third
@@ -179,13 +179,19 @@ size_t TWalker<WithHooks, Longer>::WalkWords() {
   // crowd the registers of the common one (a copy and a few counts), and a
   // count pushed to memory costs a store and a load per word.
   auto Word = [&](size_t From, size_t To) {
+    // Two separators in a row: no word, nothing to look up.
+    if (To == From && !(WithHooks && Left <= 1u)) {
+      Out.PutByte(Text[To]);
+      if (WithHooks) --Left;
+      return;
+    }
     if (To - From <= TWordCache::MaxWord) [[likely]] {
       const TWordCache::TEntry* Kept =
           TWordCache::Find(Table, TWordCache::Pack(Text + From, To - From, Size - From));
       // Copied when the pump's next call falls after the word's steps and
       // its separator's.
       if (Kept != nullptr && !(WithHooks && Kept->Steps + 1u >= Left)) [[likely]] {
-        Out.PutWord(Table.Outputs + Kept->Off, Kept->OutLen, Text[To]);
+        Out.PutWord(TWordCache::OutputOf(Table, *Kept), Kept->OutLen, Text[To]);
         if (WithHooks) Left -= Kept->Steps + 1u;
         return;
       }
@@ -193,7 +199,6 @@ size_t TWalker<WithHooks, Longer>::WalkWords() {
     } else {
       Left = UncommonWord(From, To, nullptr, Left);
     }
-    Table = Cache.Table();
   };
 
   // The separators of each 64-byte block as bits, found without a branch
@@ -245,11 +250,13 @@ uint32_t TWalker<WithHooks, Longer>::UncommonWord(size_t From, size_t To,
   if (To - From > TWordCache::MaxWord) {
     ++Unknown;
     StepsOfWord(From, To, Left); // a long word: walked, not kept
-  } else if (Kept == nullptr) {
+  } else if (Kept == nullptr && To > From) {
     ++Unknown;
     const size_t Mark = Out.Size();
     const size_t Steps = StepsOfWord(From, To, Left);
-    Memory.Words->Insert(TWordCache::Pack(P + From, To - From, L - From), Out.Since(Mark), Steps);
+    // An output that the writer has already handed on is not kept.
+    if (const auto Output = Out.Since(Mark))
+      Memory.Words->Insert(TWordCache::Pack(P + From, To - From, L - From), *Output, Steps);
   } else {
     StepsOfWord(From, To, Left); // for the pump call's exact position
   }
@@ -299,8 +306,10 @@ size_t TWalker<WithHooks, Longer>::StepsBy(const TStep& Step, size_t From, size_
 template <bool WithHooks, bool Longer>
 size_t WalkBy(const TMethodIndex& Index, TWalkMemory& Memory, std::string_view Text, bool Final,
               std::string& Result, const THooks& Hooks) {
-  TOutput Out(Result, Text.size() + Text.size() / 2);
-  return TWalker<WithHooks, Longer>(Index, Memory, Text, Final, Out, Hooks).Walk();
+  TOutput Out(Result, Text.size());
+  const size_t Walked = TWalker<WithHooks, Longer>(Index, Memory, Text, Final, Out, Hooks).Walk();
+  Out.Finish();
+  return Walked;
 }
 
 template <bool WithHooks>
