@@ -301,12 +301,36 @@ size_t TWalker<WithHooks, Longer>::StepsBy(const TStep& Step, size_t From, size_
   return Steps;
 }
 
+template <bool WithHooks, bool Longer>
+size_t WalkBy(const TMethodIndex& Index, TWalkMemory& Memory, std::string_view Text, bool Final,
+              std::string& Result, const THooks& Hooks);
+
+// How much output to reserve for Text: half again its length, or for a
+// long text what a walk of its first bytes gives, scaled to the whole. A
+// reservation far beyond the output would be fresh pages at every call
+// once it passes the allocator's threshold for mapping them (32 MiB with
+// glibc), one too small is moved as it grows. The sample goes through
+// WalkBy itself: a second walker in the same function would keep the
+// compiler from inlining the walk, and the output's fields from staying
+// in registers.
+template <bool Longer>
+size_t ExpectedOutput(const TMethodIndex& Index, TWalkMemory& Memory, std::string_view Text) {
+  constexpr size_t Sample = size_t(16) << 10;
+  if (Text.size() <= 256 * Sample) return Text.size() + Text.size() / 2;
+  std::string Scratch;
+  const size_t Walked =
+      WalkBy<false, Longer>(Index, Memory, Text.substr(0, Sample), false, Scratch, THooks{});
+  if (Walked == 0) return Text.size() + Text.size() / 2;
+  const double PerByte = double(Scratch.size()) / double(Walked);
+  return size_t(double(Text.size()) * PerByte * 1.0625) + Sample;
+}
+
 // The output is a local of its own, not a field of the walker: only so
 // does the compiler keep its write position in a register in the loops.
 template <bool WithHooks, bool Longer>
 size_t WalkBy(const TMethodIndex& Index, TWalkMemory& Memory, std::string_view Text, bool Final,
               std::string& Result, const THooks& Hooks) {
-  TOutput Out(Result, Text.size());
+  TOutput Out(Result, ExpectedOutput<Longer>(Index, Memory, Text));
   const size_t Walked = TWalker<WithHooks, Longer>(Index, Memory, Text, Final, Out, Hooks).Walk();
   Out.Finish();
   return Walked;

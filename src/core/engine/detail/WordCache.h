@@ -8,14 +8,14 @@
 // letters.
 //
 // Fixed size (2 MiB of words, so it stays in the processor's caches),
-// set-associative: a word has one set of Ways places. Real text brings new
-// words to the end, most of them seen once, so a word earns its place by
-// frequency: each place has a small count, raised by every hit and lowered
-// by every miss in its set, and a new word takes only a place whose count
-// has fallen to zero. A rare word thus never pushes out a frequent one.
-// Words of up to MaxWord bytes (a Cyrillic word of 16 letters in UTF-8) are
-// kept; outputs of up to Inline bytes in the word's own place, longer ones
-// in a pool of their own.
+// set-associative: a word has one set of Ways places, and within it a home
+// place. Real text brings new words to the end, most of them seen once, so
+// a word earns its place by frequency: each place has a small count,
+// raised by every hit and lowered by every miss in its set, and a new word
+// takes only a place whose count has fallen to zero. A rare word thus
+// never pushes out a frequent one. Words of up to MaxWord bytes (a
+// Cyrillic word of 16 letters in UTF-8) are kept; outputs of up to Inline
+// bytes in the word's own place, longer ones in a pool of their own.
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -23,16 +23,12 @@
 #include <memory>
 #include <string_view>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace orvalin::engine {
 
 class TWordCache {
 public:
   static constexpr size_t MaxWord = 32;
-  static constexpr size_t Inline = 28;
+  static constexpr size_t Inline = 26;
   static constexpr size_t Ways = 8;
   static constexpr size_t Sets = 4096;
   // Bytes readable after every kept output: outputs of up to Slack bytes
@@ -50,28 +46,23 @@ public:
     uint32_t Len;  // 0..MaxWord
     uint64_t Hash;
   };
-  // One place: the word, its output (inline, or the offset of its output
-  // in the pool) and how many steps its walk took. Uninitialized until its
-  // set's tag says it holds a word.
+  // One place, one cache line: the word (Len 0: a free place), its output
+  // (inline, or the offset of its output in the pool), how many steps its
+  // walk took, and its count. A hit reads and writes this line only.
   struct alignas(64) TEntry {
     uint64_t W[4];
     char Out[Inline];
     uint8_t Len;
     uint8_t Steps;
+    uint8_t Count;
+    uint8_t Unused;
     uint16_t OutLen;
-  };
-  // The tags of a set's places (0: free) and their counts.
-  struct alignas(32) TSet {
-    uint16_t Tags[Ways];
-    uint8_t Counts[Ways];
-    uint8_t Unused[8];
   };
 
   // The cache's memory, for look-ups in a loop that holds it in
   // registers; it never moves.
   struct TTable {
-    TSet* Sets;
-    const TEntry* Entries;
+    TEntry* Entries;
     const char* Spill;
   };
 
@@ -80,7 +71,9 @@ public:
   // The key of the Len (0..MaxWord) bytes at P. Avail: how many bytes at P
   // may be read (Len or more); 32 or more allows plain loads.
   static TKey Pack(const char* P, size_t Len, size_t Avail);
-  // The entry of Key, its count raised; nullptr if Key is not kept.
+  // The entry of Key (not the empty word, which two separators in a row
+  // need no look-up for), its count raised; nullptr if Key is not kept.
+  // May move the word to its home place (see FindAway).
   static const TEntry* Find(const TTable& Table, const TKey& Key);
   static const char* OutputOf(const TTable& Table, const TEntry& E) {
     if (E.OutLen <= Inline) [[likely]]
@@ -90,8 +83,9 @@ public:
     return Table.Spill + Off;
   }
   static size_t SetOf(const TKey& Key) { return size_t(Key.Hash) & (Sets - 1); }
+  static size_t HomeOf(const TKey& Key) { return size_t(Key.Hash >> 12) & (Ways - 1); }
 
-  TTable Table() const { return TTable{SetTable.get(), Entries.get(), Spill.get()}; }
+  TTable Table() const { return TTable{Entries, Spill.get()}; }
   bool Enabled() const { return On; }
   void TurnOff() { On = false; }
   // Keeps Output as the word's, walked in Steps (0..MaxWord) steps, if its
@@ -100,14 +94,19 @@ public:
   bool Insert(const TKey& Key, std::string_view Output, size_t Steps);
 
 private:
-  static uint32_t Matches(const TSet& Set, uint16_t Tag);
-  static uint16_t TagOf(const TKey& Key) { return uint16_t(Key.Hash >> 48) | 1u; }
-  int FreePlace(TSet& Set);
+  static bool Holds(const TEntry& E, const TKey& Key);
+  [[gnu::noinline]] static const TEntry* FindAway(const TTable& Table, const TKey& Key);
+  static int FreePlace(TEntry* Row, size_t Home);
   bool Store(TEntry& E, std::string_view Output);
   void ForgetSpilled();
 
-  std::unique_ptr<TSet[]> SetTable;
-  std::unique_ptr<TEntry[]> Entries;
+  // Zeroed memory (every place free) that the system hands out as it is
+  // touched: the pages a short text does not use cost nothing.
+  struct TFree {
+    void operator()(void* P) const;
+  };
+  std::unique_ptr<void, TFree> Memory;
+  TEntry* Entries;
   std::unique_ptr<char[]> Spill;
   size_t SpillUsed = 0;
   bool On = true;
@@ -146,34 +145,24 @@ inline TWordCache::TKey TWordCache::Pack(const char* P, size_t Len, size_t Avail
   return K;
 }
 
-// One bit per place of Set whose tag is Tag.
-inline uint32_t TWordCache::Matches(const TSet& Set, uint16_t Tag) {
-#if defined(__SSE2__)
-  const __m128i Tags = _mm_load_si128(reinterpret_cast<const __m128i*>(Set.Tags));
-  const uint32_t Bytes =
-      uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi16(Tags, _mm_set1_epi16(short(Tag)))));
-  return Bytes & 0x5555u; // one bit of the two of each place
-#else
-  uint32_t Bits = 0;
-  for (size_t Way = 0; Way < Ways; ++Way) Bits |= uint32_t(Set.Tags[Way] == Tag) << (2 * Way);
-  return Bits;
-#endif
+inline bool TWordCache::Holds(const TEntry& E, const TKey& Key) {
+  const uint64_t Diff =
+      (E.W[0] ^ Key.W[0]) | (E.W[1] ^ Key.W[1]) | (E.W[2] ^ Key.W[2]) | (E.W[3] ^ Key.W[3]);
+  return Diff == 0 && E.Len == Key.Len;
 }
 
+// The word's home place first: its address comes from the hash alone, and
+// a frequent word is nearly always there.
 inline const TWordCache::TEntry* TWordCache::Find(const TTable& Table, const TKey& Key) {
-  const size_t S = SetOf(Key);
-  TSet& Set = Table.Sets[S];
-  for (uint32_t Bits = Matches(Set, TagOf(Key)); Bits != 0; Bits &= Bits - 1) {
-    const size_t Way = size_t(std::countr_zero(Bits)) / 2;
-    const TEntry& E = Table.Entries[S * Ways + Way];
-    const uint64_t Diff =
-        (E.W[0] ^ Key.W[0]) | (E.W[1] ^ Key.W[1]) | (E.W[2] ^ Key.W[2]) | (E.W[3] ^ Key.W[3]);
-    if (Diff == 0 && E.Len == Key.Len) {
-      Set.Counts[Way] = uint8_t(Set.Counts[Way] + (Set.Counts[Way] < MaxCount));
-      return &E;
-    }
+  TEntry& E = Table.Entries[SetOf(Key) * Ways + HomeOf(Key)];
+  if (Holds(E, Key)) [[likely]] {
+    // Stored only while it changes: a store here would hold up the copy of
+    // the output, whose wide loads span the count.
+    if (E.Count < MaxCount) [[unlikely]]
+      ++E.Count;
+    return &E;
   }
-  return nullptr;
+  return FindAway(Table, Key);
 }
 
 } // namespace orvalin::engine

@@ -111,6 +111,10 @@ TEST(WordCache, KeepsWhatFitsAndRefusesTheRest) {
     ++Index;
     std::string Out(C.OutLen, '?');
     for (size_t K = 0; K < Out.size(); ++K) Out[K] = char('A' + K % 26);
+    if (W.empty()) {
+      EXPECT_FALSE(U.Insert(W, Out)); // and never looked up
+      continue;
+    }
     ASSERT_EQ(U.Find(W), nullptr) << C.Name;
     EXPECT_EQ(U.Insert(W, Out), C.Kept) << C.Name;
     EXPECT_EQ(U.Output(W), C.Kept ? Out : "(not kept)") << C.Name;
