@@ -10,7 +10,8 @@ void TWordCache::TFree::operator()(void* P) const { std::free(P); }
 
 // The pool is left uninitialized: only the bytes of kept outputs, and the
 // slack after them, are ever read.
-TWordCache::TWordCache() : Spill(new char[SpillBytes + Slack]) {
+TWordCache::TWordCache()
+    : Infos(std::make_unique<TSetInfo[]>(Sets)), Spill(new char[SpillBytes + Slack]) {
   constexpr size_t Bytes = Sets * Ways * sizeof(TEntry);
   Memory.reset(std::calloc(Bytes + alignof(TEntry), 1));
   if (!Memory) throw std::bad_alloc();
@@ -23,12 +24,15 @@ TWordCache::TWordCache() : Spill(new char[SpillBytes + Slack]) {
 const TWordCache::TEntry* TWordCache::FindAway(const TTable& Table, const TKey& Key) {
   const size_t Home = HomeOf(Key);
   TEntry* const Row = Table.Entries + SetOf(Key) * Ways;
+  TSetInfo& Info = Table.Infos[SetOf(Key)];
+  const uint8_t Tag = TagOf(Key);
   for (size_t Way = 0; Way < Ways; ++Way) {
-    if (Way == Home || !Holds(Row[Way], Key)) continue;
+    if (Info.Tags[Way] != Tag || Way == Home || !Holds(Row[Way], Key)) continue;
     const uint8_t Count = uint8_t(Row[Way].Count + (Row[Way].Count < MaxCount));
     Row[Way].Count = Count;
-    if (Row[Home].Len != 0 && Row[Home].Count >= Count) return &Row[Way];
+    if (Info.Tags[Home] != 0 && Row[Home].Count >= Count) return &Row[Way];
     std::swap(Row[Way], Row[Home]);
+    std::swap(Info.Tags[Way], Info.Tags[Home]);
     return &Row[Home];
   }
   return nullptr;
@@ -36,31 +40,41 @@ const TWordCache::TEntry* TWordCache::FindAway(const TTable& Table, const TKey& 
 
 bool TWordCache::Insert(const TKey& Key, std::string_view Output, size_t Steps) {
   if (Key.Len == 0 || Key.Len > MaxWord || Output.size() > UINT16_MAX) return false;
-  TEntry* const Row = Entries + SetOf(Key) * Ways;
-  const int Way = FreePlace(Row, HomeOf(Key));
+  const size_t S = SetOf(Key);
+  const int Way = FreePlace(S, HomeOf(Key));
   if (Way < 0) return false;
-  TEntry& E = Row[Way];
+  TEntry& E = Entries[S * Ways + size_t(Way)];
   if (!Store(E, Output)) return false;
   std::memcpy(E.W, Key.W, sizeof E.W);
   E.Len = static_cast<uint8_t>(Key.Len);
   E.Steps = static_cast<uint8_t>(Steps);
   E.Count = 1;
+  Infos[S].Tags[Way] = TagOf(Key);
   return true;
 }
 
-// A free place of the set Row (Home if it is), or else one whose count this
-// miss lowers to zero (Home if it is one), freed; -1 when every word there
-// is still in use.
-int TWordCache::FreePlace(TEntry* Row, size_t Home) {
-  if (Row[Home].Len == 0) return int(Home);
-  for (size_t Way = 0; Way < Ways; ++Way)
-    if (Row[Way].Len == 0) return int(Way);
+// A free place of set S (Home if it is), or else the first of the next two
+// under the clock hand whose count is zero, each passed over losing one;
+// -1 when both are still in use. The place returned is freed.
+int TWordCache::FreePlace(size_t S, size_t Home) {
+  TSetInfo& Info = Infos[S];
   int Found = -1;
-  for (size_t Way = 0; Way < Ways; ++Way) {
-    Row[Way].Count = uint8_t(Row[Way].Count - (Row[Way].Count > 0));
-    if (Row[Way].Count == 0 && (Found < 0 || Way == Home)) Found = int(Way);
+  if (Info.Tags[Home] == 0) Found = int(Home);
+  for (size_t Way = 0; Way < Ways && Found < 0; ++Way)
+    if (Info.Tags[Way] == 0) Found = int(Way);
+  for (int Turn = 0; Turn < 2 && Found < 0; ++Turn) {
+    const size_t Way = Info.Hand;
+    Info.Hand = uint8_t((Way + 1) % Ways);
+    TEntry& E = Entries[S * Ways + Way];
+    if (E.Count == 0)
+      Found = int(Way);
+    else
+      --E.Count;
   }
-  if (Found >= 0) Row[Found].Len = 0; // free, in case the output has no room
+  if (Found >= 0) {
+    Info.Tags[Found] = 0;
+    Entries[S * Ways + size_t(Found)].Len = 0;
+  }
   return Found;
 }
 
@@ -84,8 +98,12 @@ bool TWordCache::Store(TEntry& E, std::string_view Output) {
 
 // Empties the pool: every word whose output lies there is forgotten.
 void TWordCache::ForgetSpilled() {
-  for (size_t K = 0; K < Sets * Ways; ++K)
-    if (Entries[K].Len != 0 && Entries[K].OutLen > Inline) Entries[K].Len = 0, Entries[K].Count = 0;
+  for (size_t K = 0; K < Sets * Ways; ++K) {
+    if (Infos[K / Ways].Tags[K % Ways] == 0 || Entries[K].OutLen <= Inline) continue;
+    Infos[K / Ways].Tags[K % Ways] = 0;
+    Entries[K].Len = 0;
+    Entries[K].Count = 0;
+  }
   SpillUsed = 0;
 }
 

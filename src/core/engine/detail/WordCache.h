@@ -11,9 +11,10 @@
 // set-associative: a word has one set of Ways places, and within it a home
 // place. Real text brings new words to the end, most of them seen once, so
 // a word earns its place by frequency: each place has a small count,
-// raised by every hit and lowered by every miss in its set, and a new word
-// takes only a place whose count has fallen to zero. A rare word thus
-// never pushes out a frequent one. Words of up to MaxWord bytes (a
+// raised by every hit, and each miss in a set lowers the count of the
+// place under the set's clock hand and moves the hand on; a new word takes
+// only a place whose count has fallen to zero. A rare word thus never
+// pushes out a frequent one. Words of up to MaxWord bytes (a
 // Cyrillic word of 16 letters in UTF-8) are kept; outputs of up to Inline
 // bytes in the word's own place, longer ones in a pool of their own.
 #include <bit>
@@ -59,10 +60,18 @@ public:
     uint16_t OutLen;
   };
 
+  // What a miss needs of a set without reading its places: a tag of each
+  // place's word (0: free) and the clock hand.
+  struct TSetInfo {
+    uint8_t Tags[Ways];
+    uint8_t Hand;
+  };
+
   // The cache's memory, for look-ups in a loop that holds it in
   // registers; it never moves.
   struct TTable {
     TEntry* Entries;
+    TSetInfo* Infos;
     const char* Spill;
   };
 
@@ -84,19 +93,20 @@ public:
   }
   static size_t SetOf(const TKey& Key) { return size_t(Key.Hash) & (Sets - 1); }
   static size_t HomeOf(const TKey& Key) { return size_t(Key.Hash >> 12) & (Ways - 1); }
+  static uint8_t TagOf(const TKey& Key) { return uint8_t(Key.Hash >> 24) | 1u; }
 
-  TTable Table() const { return TTable{Entries, Spill.get()}; }
+  TTable Table() const { return TTable{Entries, Infos.get(), Spill.get()}; }
   bool Enabled() const { return On; }
   void TurnOff() { On = false; }
   // Keeps Output as the word's, walked in Steps (0..MaxWord) steps, if its
-  // set has a place whose count, lowered by this miss, is zero. Call only
-  // for a word that Find did not find. Returns whether it was kept.
+  // set has a free place or the clock finds one whose count is zero. Call
+  // only for a word that Find did not find. Returns whether it was kept.
   bool Insert(const TKey& Key, std::string_view Output, size_t Steps);
 
 private:
   static bool Holds(const TEntry& E, const TKey& Key);
   [[gnu::noinline]] static const TEntry* FindAway(const TTable& Table, const TKey& Key);
-  static int FreePlace(TEntry* Row, size_t Home);
+  int FreePlace(size_t Set, size_t Home);
   bool Store(TEntry& E, std::string_view Output);
   void ForgetSpilled();
 
@@ -107,6 +117,7 @@ private:
   };
   std::unique_ptr<void, TFree> Memory;
   TEntry* Entries;
+  std::unique_ptr<TSetInfo[]> Infos;
   std::unique_ptr<char[]> Spill;
   size_t SpillUsed = 0;
   bool On = true;

@@ -125,8 +125,9 @@ TEST(WordCache, KeepsWhatFitsAndRefusesTheRest) {
 }
 
 // A set full of words in use: new words seen once are refused however many
-// come, as long as the frequent ones are hit as often as misses come; a
-// word no longer hit gives way after MaxCount misses at most.
+// come, as long as the frequent ones are hit as often as misses come; once
+// only one of them is, another gives way within as many misses as it takes
+// the clock to bring a full count to zero.
 TEST(WordCache, RareWordsNeverDisplaceFrequentOnes) {
   const std::vector<std::string> Words = WordsOfOneSet(TWordCache::Ways + 400, 10);
   const std::vector<std::string> Frequent(Words.begin(), Words.begin() + TWordCache::Ways);
@@ -146,7 +147,7 @@ TEST(WordCache, RareWordsNeverDisplaceFrequentOnes) {
   size_t Misses = 0;
   while (!U.Insert(Words[Words.size() - 100 + Misses], "new")) {
     ASSERT_NE(U.Find(Frequent[0]), nullptr);
-    ASSERT_LE(++Misses, size_t(TWordCache::MaxCount));
+    ASSERT_LE(++Misses, TWordCache::Ways * (TWordCache::MaxCount + 1u));
   }
   EXPECT_EQ(U.Output(Frequent[0]), Frequent[0] + "!");
   EXPECT_EQ(U.Output(Words[Words.size() - 100 + Misses]), "new");
