@@ -139,19 +139,21 @@ inline constexpr TMasks Masks;
 inline TWordCache::TKey TWordCache::Pack(const char* P, size_t Len, size_t Avail) {
   TKey K;
   K.Len = static_cast<uint32_t>(Len);
-  if (Avail >= 32) [[likely]] {
-    std::memcpy(K.W, P, 32);
-  } else {
-    unsigned char Bytes[32] = {};
+  unsigned char Bytes[32] = {};
+  if (Avail < 32) [[unlikely]] {
     std::memcpy(Bytes, P, Len);
-    std::memcpy(K.W, Bytes, 32);
+    P = reinterpret_cast<const char*>(Bytes);
   }
-  // Keys are compared as whole words, so the bytes past the word go.
+  // Four plain loads straight into registers, and the bytes past the word
+  // masked off: keys are compared as whole words.
   const uint64_t* M = word_cache_detail::Masks.M[Len];
-  for (size_t I = 0; I < 4; ++I) K.W[I] &= M[I];
-  const uint64_t A = K.W[0] ^ (K.W[2] * 0xD6E8FEB86659FD93ull);
-  const uint64_t B = K.W[1] ^ (K.W[3] * 0xA0761D6478BD642Full);
-  uint64_t H = (A ^ (B * 0xC2B2AE3D27D4EB4Full) ^ Len) * 0x9E3779B97F4A7C15ull;
+  for (size_t I = 0; I < 4; ++I) {
+    std::memcpy(&K.W[I], P + 8 * I, 8);
+    K.W[I] &= M[I];
+  }
+  const uint64_t A = K.W[0] ^ std::rotl(K.W[2], 29);
+  const uint64_t B = K.W[1] ^ std::rotl(K.W[3], 41);
+  const uint64_t H = (A ^ (B * 0xC2B2AE3D27D4EB4Full) ^ Len) * 0x9E3779B97F4A7C15ull;
   K.Hash = H ^ (H >> 29);
   return K;
 }
