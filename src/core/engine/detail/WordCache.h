@@ -48,22 +48,23 @@ public:
     uint64_t Hash;
   };
   // One place, one cache line: the word (Len 0: a free place), its output
-  // (inline, or the offset of its output in the pool), how many steps its
-  // walk took, and its count. A hit reads and writes this line only.
+  // (inline, or the offset of its output in the pool) and how many steps
+  // its walk took. A hit reads this line only.
   struct alignas(64) TEntry {
     uint64_t W[4];
     char Out[Inline];
     uint8_t Len;
     uint8_t Steps;
-    uint8_t Count;
-    uint8_t Unused;
+    uint8_t Unused[2];
     uint16_t OutLen;
   };
 
-  // What a miss needs of a set without reading its places: a tag of each
-  // place's word (0: free) and the clock hand.
-  struct TSetInfo {
+  // What a miss needs of a set without reading its places (which lie far
+  // apart in memory, each a wait for it): a tag of each place's word (0:
+  // free), their counts, and the clock hand.
+  struct alignas(32) TSetInfo {
     uint8_t Tags[Ways];
+    uint8_t Counts[Ways];
     uint8_t Hand;
   };
 
@@ -167,12 +168,13 @@ inline bool TWordCache::Holds(const TEntry& E, const TKey& Key) {
 // The word's home place first: its address comes from the hash alone, and
 // a frequent word is nearly always there.
 inline const TWordCache::TEntry* TWordCache::Find(const TTable& Table, const TKey& Key) {
-  TEntry& E = Table.Entries[SetOf(Key) * Ways + HomeOf(Key)];
+  const size_t S = SetOf(Key), Home = HomeOf(Key);
+  TEntry& E = Table.Entries[S * Ways + Home];
   if (Holds(E, Key)) [[likely]] {
-    // Stored only while it changes: a store here would hold up the copy of
-    // the output, whose wide loads span the count.
-    if (E.Count < MaxCount) [[unlikely]]
-      ++E.Count;
+    // Stored only while it changes: a frequent word's count stays full.
+    uint8_t& Count = Table.Infos[S].Counts[Home];
+    if (Count < MaxCount) [[unlikely]]
+      ++Count;
     return &E;
   }
   return FindAway(Table, Key);
