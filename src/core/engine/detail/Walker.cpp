@@ -180,9 +180,13 @@ size_t TWalker<WithHooks, Longer>::WalkWords() {
   // count pushed to memory costs a store and a load per word.
   auto Word = [&](size_t From, size_t To) {
     // Two separators in a row: no word, nothing to look up.
-    if (To == From && !(WithHooks && Left <= 1u)) {
-      Out.PutByte(Text[To]);
-      if (WithHooks) --Left;
+    if (To == From) {
+      if (WithHooks && Left <= 1u) {
+        Left = UncommonWord(From, To, nullptr, Left); // the pump's turn
+      } else {
+        Out.PutByte(Text[To]);
+        if (WithHooks) --Left;
+      }
       return;
     }
     if (To - From <= TWordCache::MaxWord) [[likely]] {
@@ -249,8 +253,8 @@ uint32_t TWalker<WithHooks, Longer>::UncommonWord(size_t From, size_t To,
                                                   const TWordCache::TEntry* Kept, uint32_t Left) {
   if (To - From > TWordCache::MaxWord) {
     ++Unknown;
-    StepsOfWord(From, To, Left); // a long word: walked, not kept
-  } else if (Kept == nullptr && To > From) {
+    StepsOfWord(From, To, Left);             // a long word: walked, not kept
+  } else if (Kept == nullptr && To > From) { // not the empty word
     ++Unknown;
     const size_t Mark = Out.Size();
     const size_t Steps = StepsOfWord(From, To, Left);
