@@ -1,16 +1,14 @@
 #pragma once
-// The writer of the engine's output: values are copied by fixed-size moves
-// through a raw pointer into a small buffer of its own, which goes to the
-// end of the result string a block at a time. A std::string cannot be
-// written past its size without first being filled, and filling ahead of
-// the walk (half again the text's length, most of it never used) costs
-// more than the walk itself on fresh memory; the block stays in the
-// processor's cache, so its copy costs little.
+// The writer of the engine's output: appends to a std::string through a
+// raw pointer, with values copied by fixed-size moves. The string is
+// reserved ahead and grown a block at a time: a std::string cannot be
+// written past its size, and growing it fills the new room with zeros, so
+// growing it all ahead (half again the text's length, most of it never
+// used) would cost more than the walk itself on fresh memory; a block is
+// filled while it is in the processor's cache, just before it is written.
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
-#include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,25 +20,19 @@ namespace orvalin::engine {
 // pool and the output always keep this much slack.
 inline constexpr size_t CopySlack = 16;
 
-// Finish appends what is written to the result; so does the destructor
-// when a hook throws, as far as memory allows.
+// Finish cuts the string to what is written; so does the destructor, also
+// when a hook throws.
 class TOutput {
 public:
-  static constexpr size_t Block = size_t(16) << 10;
+  static constexpr size_t Block = size_t(64) << 10;
 
-  TOutput(std::string& AResult, size_t Expected)
-      : Result(AResult), Buffer(new char[Block]), Capacity(Block) {
+  TOutput(std::string& AResult, size_t Expected) : Result(AResult) {
+    const size_t Used = Result.size();
     // Only reserved: pages of the string never written are never touched.
-    Result.reserve(Result.size() + Expected);
-    Reset();
+    Result.reserve(Used + Expected + CopySlack);
+    Extend(Used, Block);
   }
-  ~TOutput() {
-    try {
-      Finish();
-    } catch (...) {
-      // Unwinding already; the output of a failed walk is not used.
-    }
-  }
+  ~TOutput() { Finish(); }
   TOutput(const TOutput&) = delete;
   TOutput& operator=(const TOutput&) = delete;
 
@@ -72,40 +64,25 @@ public:
       Room(1);
     *Dst++ = C;
   }
-  // How much is written, in all.
-  size_t Size() const { return Flushed + Written(); }
-  // What was written since Size() returned Mark, while it is still in the
-  // buffer.
-  std::optional<std::string_view> Since(size_t Mark) const {
-    if (Mark < Flushed) return std::nullopt;
-    return std::string_view(Buffer.get() + (Mark - Flushed), Size() - Mark);
+  // How much the string holds, this writer's output included.
+  size_t Size() const { return static_cast<size_t>(Dst - Result.data()); }
+  // What was written since Size() returned Mark.
+  std::string_view Since(size_t Mark) const {
+    return std::string_view(Result.data() + Mark, Size() - Mark);
   }
-  void Finish() {
-    Result.append(Buffer.get(), Written());
-    Flushed += Written();
-    Reset();
-  }
+  void Finish() { Result.resize(Size()); }
 
 private:
-  size_t Written() const { return static_cast<size_t>(Dst - Buffer.get()); }
-  void Reset() {
-    Dst = Buffer.get();
-    End = Dst + Capacity;
+  // Grows the string to Used + Need bytes (the reserve makes this a fill
+  // of the new room, seldom a move) and points the writer at byte Used.
+  void Extend(size_t Used, size_t Need) {
+    Result.resize(Used + Need);
+    Dst = Result.data() + Used;
+    End = Result.data() + Result.size();
   }
-  // Empties the buffer, and makes it hold Need bytes at least.
-  [[gnu::noinline]] void Room(size_t Need) {
-    Finish();
-    if (Need > Capacity) {
-      Buffer.reset(new char[Need]);
-      Capacity = Need;
-      Reset();
-    }
-  }
+  [[gnu::noinline]] void Room(size_t Need) { Extend(Size(), std::max(Need, Block)); }
 
   std::string& Result;
-  std::unique_ptr<char[]> Buffer;
-  size_t Capacity;
-  size_t Flushed = 0; // bytes of this writer's already in Result
   char* Dst = nullptr;
   char* End = nullptr;
 };

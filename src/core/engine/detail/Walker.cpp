@@ -258,9 +258,7 @@ uint32_t TWalker<WithHooks, Longer>::UncommonWord(size_t From, size_t To,
     ++Unknown;
     const size_t Mark = Out.Size();
     const size_t Steps = StepsOfWord(From, To, Left);
-    // An output that the writer has already handed on is not kept.
-    if (const auto Output = Out.Since(Mark))
-      Memory.Words->Insert(TWordCache::Pack(P + From, To - From, L - From), *Output, Steps);
+    Memory.Words->Insert(TWordCache::Pack(P + From, To - From, L - From), Out.Since(Mark), Steps);
   } else {
     StepsOfWord(From, To, Left); // for the pump call's exact position
   }
