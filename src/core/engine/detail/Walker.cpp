@@ -171,7 +171,8 @@ size_t TWalker<WithHooks, Longer>::WalkWords() {
   // The cache is judged in windows of words: one where fewer than a third
   // of them were known (prose repeats far more, even while the cache is
   // still empty) turns it off for good. Words are counted a block at a
-  // time, unknown ones as they come.
+  // time (the empty ones, two separators in a row, left out: they cost
+  // nothing either way), unknown ones as they come.
   constexpr size_t Window = size_t(1) << 14;
   size_t Seen = 0;
   // Appends the output of the word [From, To) and of its separator at To.
@@ -214,6 +215,7 @@ size_t TWalker<WithHooks, Longer>::WalkWords() {
     return At;
   };
   if (End == 0) return Stop();
+  uint64_t AfterSeparator = 1; // the text's start counts as one
   for (size_t Block = 0; Block < Size; Block += 64) {
     uint64_t Bits = 0;
     if (Size - Block >= 64) {
@@ -222,7 +224,8 @@ size_t TWalker<WithHooks, Longer>::WalkWords() {
       for (size_t K = 0; K < Size - Block; ++K)
         Bits |= uint64_t(IsSeparator.Has(static_cast<unsigned char>(Text[Block + K]))) << K;
     }
-    Seen += size_t(std::popcount(Bits));
+    Seen += size_t(std::popcount(Bits & ~((Bits << 1) | AfterSeparator)));
+    AfterSeparator = Bits >> 63;
     for (; Bits != 0; Bits &= Bits - 1) {
       const size_t Separator = Block + size_t(std::countr_zero(Bits));
       Word(At, Separator);
