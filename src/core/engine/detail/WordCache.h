@@ -7,7 +7,7 @@
 // afterwards copied from here, one look-up instead of a step per few
 // letters.
 //
-// Fixed size (2 MiB of words, so it stays in the processor's caches),
+// Fixed size (2 MiB of places, whatever the text),
 // set-associative: a word has one set of Ways places, and within it a home
 // place. Real text brings new words to the end, most of them seen once, so
 // a word earns its place by frequency: each place has a small count,
@@ -39,7 +39,7 @@ public:
   // the words whose outputs it held are forgotten.
   static constexpr size_t SpillBytes = size_t(256) << 10;
   // The count of a place saturates here: a word once frequent and then
-  // gone gives way after as many misses.
+  // gone gives way after as many turns of its set's clock hand.
   static constexpr uint8_t MaxCount = 15;
 
   struct TKey {
