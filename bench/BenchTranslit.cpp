@@ -50,7 +50,7 @@ constexpr uint32_t BatchSteps = 4096;
 enum class THooks { None, PerStep, Batching };
 
 std::string Text, MadeUp, Utf8Text;
-std::string Prose, Prose8, Zipf, Start1K;
+std::string Prose, Prose8, Zipf, Start1K, MadeUp4;
 std::string Dir;
 
 // The rule file of a set: Windows-1251, or (Suffix ".utf8") UTF-8.
@@ -202,14 +202,18 @@ void PrintProse(TSummary& Summary) {
     std::printf("  x8: A %.1f MB/s, C %.1f MB/s: C takes %.2fx the processor time of A "
                 "(target: at most 2.5x)\n",
                 Prose8.size() / 1e6 / A8, Prose8.size() / 1e6 / C8, C8 / A8);
-  for (const auto& [Name, T] : {std::pair{"x1", &Prose}, {"x8", &Prose8}, {"Zipf", &Zipf}}) {
+  for (const auto& [Name, T] :
+       {std::pair{"x1", &Prose}, {"x8", &Prose8}, {"Zipf", &Zipf}, {"MadeUp", &MadeUp4}}) {
     const double On = Sec(std::string("Prose/") + Name + "/C");
     const double Off = Sec(std::string("Prose/") + Name + "/C-plain");
     if (On > 0 && Off > 0)
-      std::printf("  %-4s C with the word cache %.1f MB/s, plain trie walk %.1f MB/s: %.2fx "
+      std::printf("  %-6s C with the word cache %.1f MB/s, plain trie walk %.1f MB/s: %.2fx "
                   "the speed of the plain walk\n",
                   Name, T->size() / 1e6 / On, T->size() / 1e6 / Off, Off / On);
   }
+  std::printf("  (MadeUp: the first %.1f MB of the generated made-up words, none of which comes "
+              "twice)\n",
+              MadeUp4.size() / 1e6);
   const double Parse = Sec("Prose/Parse/C"), Keys = Sec("Prose/KeyTable/C"),
                Trie = Sec("Prose/Trie/C");
   std::printf("  preparing C: %.2f ms (parse %.2f ms, key table %.2f ms, trie %.2f ms; "
@@ -243,8 +247,9 @@ int main(int Argc, char** Argv) {
     Start1K = Prose.substr(0, Prose.find('\n', 1024) + 1);
     const std::string Cw = RuleFileOf("C", ".words");
     if (!WriteFile(Cw, bench::RulesOfProse(Prose))) return 1;
+    MadeUp4 = MadeUp.substr(0, 4u << 20);
     const std::pair<const char*, const std::string*> Texts[] = {
-        {"x1", &Prose}, {"x8", &Prose8}, {"Zipf", &Zipf}};
+        {"x1", &Prose}, {"x8", &Prose8}, {"Zipf", &Zipf}, {"MadeUp", &MadeUp4}};
     benchmark::RegisterBenchmark(
         "Prose/x8/A", [](benchmark::State& St) { RunTranslit(St, "A", THooks::None, Prose8); })
         ->Unit(benchmark::kMillisecond)

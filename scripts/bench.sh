@@ -41,16 +41,17 @@ echo "== TranslitText in process: real prose, then $bytes bytes of generated Win
 echo
 prose="$data/prose8.cp1251.txt"
 prose_bytes=$(stat -c %s "$prose")
-echo "== orvalin-cli on the real prose eight times over ($prose_bytes characters; processor time, best of 5, runs alternated; rule set C of its words)"
+echo "== orvalin-cli on the real prose eight times over ($prose_bytes characters; processor time, median of 5, runs alternated; rule set C of its words)"
 cli A; a1251=("${cli[@]}" -e windows-1251 "$prose"); a8=("${cli[@]}" -e utf-8 "$data/prose8.utf8.txt")
 c1251=("$bin/orvalin-cli" -r "$data/rules_Cw.trs" -m C -e windows-1251 "$prose")
-best_a=9e9 best_a8=9e9 best_c=9e9
+times_a=() times_a8=() times_c=()
 for _ in 1 2 3 4 5; do
-  best_a=$(awk -v b="$best_a" -v s="$(seconds "$(run 1 "$prose_bytes" "${a1251[@]}")")" 'BEGIN { print (s < b ? s : b) }')
-  best_a8=$(awk -v b="$best_a8" -v s="$(seconds "$(run 1 "$prose_bytes" "${a8[@]}")")" 'BEGIN { print (s < b ? s : b) }')
-  best_c=$(awk -v b="$best_c" -v s="$(seconds "$(run 1 "$prose_bytes" "${c1251[@]}")")" 'BEGIN { print (s < b ? s : b) }')
+  times_a+=("$(seconds "$(run 1 "$prose_bytes" "${a1251[@]}")")")
+  times_a8+=("$(seconds "$(run 1 "$prose_bytes" "${a8[@]}")")")
+  times_c+=("$(seconds "$(run 1 "$prose_bytes" "${c1251[@]}")")")
 done
-awk -v n="$prose_bytes" -v a="$best_a" -v a8="$best_a8" -v c="$best_c" 'BEGIN {
+median() { printf '%s\n' "$@" | sort -g | sed -n 3p; }
+awk -v n="$prose_bytes" -v a="$(median "${times_a[@]}")" -v a8="$(median "${times_a8[@]}")" -v c="$(median "${times_c[@]}")" 'BEGIN {
   printf "  A -e windows-1251: %.3f s  %.1f MB/s\n", a, n / 1e6 / a
   printf "  A -e utf-8:        %.3f s  %.1f MB/s: %.0f%% of the characters per second of -e windows-1251 (target: at least 60%%)\n", a8, n / 1e6 / a8, a / a8 * 100
   printf "  C -e windows-1251: %.3f s  %.1f MB/s: %.2fx the processor time of A (target: at most 2.5x)\n", c, n / 1e6 / c, c / a }'

@@ -1,6 +1,11 @@
 #pragma once
 // The writer of the engine's output: appends to a std::string through a
-// raw pointer, with values copied by fixed-size moves.
+// raw pointer, with values copied by fixed-size moves. The string is
+// reserved ahead and grown a block at a time: a std::string cannot be
+// written past its size, and growing it fills the new room with zeros, so
+// growing it all ahead (half again the text's length, most of it never
+// used) would cost more than the walk itself on fresh memory; a block is
+// filled while it is in the processor's cache, just before it is written.
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
@@ -15,21 +20,25 @@ namespace orvalin::engine {
 // pool and the output always keep this much slack.
 inline constexpr size_t CopySlack = 16;
 
-// The string is grown ahead and cut to the written length when the writer
-// goes, also when a hook throws.
+// Finish cuts the string to what is written; so does the destructor, also
+// when a hook throws.
 class TOutput {
 public:
+  static constexpr size_t Block = size_t(64) << 10;
+
   TOutput(std::string& AResult, size_t Expected) : Result(AResult) {
     const size_t Used = Result.size();
-    Result.resize(Used + Expected + CopySlack);
-    Reset(Used);
+    // Only reserved: pages of the string never written are never touched.
+    Result.reserve(Used + Expected + CopySlack);
+    Extend(Used, Block);
   }
-  ~TOutput() { Result.resize(static_cast<size_t>(Dst - Result.data())); }
+  ~TOutput() { Finish(); }
   TOutput(const TOutput&) = delete;
   TOutput& operator=(const TOutput&) = delete;
 
   void Put(const char* Src, size_t Len) {
-    if (static_cast<size_t>(End - Dst) < Len + CopySlack) Grow(Len + CopySlack);
+    if (static_cast<size_t>(End - Dst) < Len + CopySlack) [[unlikely]]
+      Room(Len + CopySlack);
     // Src has CopySlack readable bytes after every value.
     if (Len <= CopySlack)
       std::memcpy(Dst, Src, CopySlack);
@@ -41,7 +50,8 @@ public:
   // readable bytes after the output. One check of room for both.
   void PutWord(const char* Src, size_t Len, char After) {
     constexpr size_t Fixed = TWordCache::Slack;
-    if (static_cast<size_t>(End - Dst) < Len + 1 + Fixed) Grow(Len + 1 + Fixed);
+    if (static_cast<size_t>(End - Dst) < Len + 1 + Fixed) [[unlikely]]
+      Room(Len + 1 + Fixed);
     if (Len <= Fixed)
       std::memcpy(Dst, Src, Fixed);
     else
@@ -50,25 +60,27 @@ public:
     Dst += Len + 1;
   }
   void PutByte(char C) {
-    if (static_cast<size_t>(End - Dst) < 1 + CopySlack) Grow(1 + CopySlack);
+    if (Dst == End) [[unlikely]]
+      Room(1);
     *Dst++ = C;
   }
-  // What was written since Size() returned Mark.
+  // How much the string holds, this writer's output included.
   size_t Size() const { return static_cast<size_t>(Dst - Result.data()); }
+  // What was written since Size() returned Mark.
   std::string_view Since(size_t Mark) const {
     return std::string_view(Result.data() + Mark, Size() - Mark);
   }
+  void Finish() { Result.resize(Size()); }
 
 private:
-  void Reset(size_t Used) {
+  // Grows the string to Used + Need bytes (the reserve makes this a fill
+  // of the new room, seldom a move) and points the writer at byte Used.
+  void Extend(size_t Used, size_t Need) {
+    Result.resize(Used + Need);
     Dst = Result.data() + Used;
     End = Result.data() + Result.size();
   }
-  void Grow(size_t Need) {
-    const size_t Used = static_cast<size_t>(Dst - Result.data());
-    Result.resize(std::max(Result.size() * 2, Used + Need));
-    Reset(Used);
-  }
+  [[gnu::noinline]] void Room(size_t Need) { Extend(Size(), std::max(Need, Block)); }
 
   std::string& Result;
   char* Dst = nullptr;

@@ -165,13 +165,14 @@ size_t TWalker<WithHooks, Longer>::WalkWords() {
   const size_t End = SafeEnd;
   const TByteSet& IsSeparator = *Index.Separators;
   TWordCache& Cache = *Memory.Words;
-  TWordCache::TTable Table = Cache.Table();
+  const TWordCache::TTable Table = Cache.Table();
   uint32_t Left = Every - Done;
 
   // The cache is judged in windows of words: one where fewer than a third
   // of them were known (prose repeats far more, even while the cache is
   // still empty) turns it off for good. Words are counted a block at a
-  // time, unknown ones as they come.
+  // time (the empty ones, two separators in a row, left out: they cost
+  // nothing either way), unknown ones as they come.
   constexpr size_t Window = size_t(1) << 14;
   size_t Seen = 0;
   // Appends the output of the word [From, To) and of its separator at To.
@@ -179,13 +180,23 @@ size_t TWalker<WithHooks, Longer>::WalkWords() {
   // crowd the registers of the common one (a copy and a few counts), and a
   // count pushed to memory costs a store and a load per word.
   auto Word = [&](size_t From, size_t To) {
+    // Two separators in a row: no word, nothing to look up.
+    if (To == From) {
+      if (WithHooks && Left <= 1u) {
+        Left = UncommonWord(From, To, nullptr, Left); // the pump's turn
+      } else {
+        Out.PutByte(Text[To]);
+        if (WithHooks) --Left;
+      }
+      return;
+    }
     if (To - From <= TWordCache::MaxWord) [[likely]] {
       const TWordCache::TEntry* Kept =
           TWordCache::Find(Table, TWordCache::Pack(Text + From, To - From, Size - From));
       // Copied when the pump's next call falls after the word's steps and
       // its separator's.
       if (Kept != nullptr && !(WithHooks && Kept->Steps + 1u >= Left)) [[likely]] {
-        Out.PutWord(Table.Outputs + Kept->Off, Kept->OutLen, Text[To]);
+        Out.PutWord(TWordCache::OutputOf(Table, *Kept), Kept->OutLen, Text[To]);
         if (WithHooks) Left -= Kept->Steps + 1u;
         return;
       }
@@ -193,7 +204,6 @@ size_t TWalker<WithHooks, Longer>::WalkWords() {
     } else {
       Left = UncommonWord(From, To, nullptr, Left);
     }
-    Table = Cache.Table();
   };
 
   // The separators of each 64-byte block as bits, found without a branch
@@ -205,6 +215,7 @@ size_t TWalker<WithHooks, Longer>::WalkWords() {
     return At;
   };
   if (End == 0) return Stop();
+  uint64_t AfterSeparator = 1; // the text's start counts as one
   for (size_t Block = 0; Block < Size; Block += 64) {
     uint64_t Bits = 0;
     if (Size - Block >= 64) {
@@ -213,7 +224,8 @@ size_t TWalker<WithHooks, Longer>::WalkWords() {
       for (size_t K = 0; K < Size - Block; ++K)
         Bits |= uint64_t(IsSeparator.Has(static_cast<unsigned char>(Text[Block + K]))) << K;
     }
-    Seen += size_t(std::popcount(Bits));
+    Seen += size_t(std::popcount(Bits & ~((Bits << 1) | AfterSeparator)));
+    AfterSeparator = Bits >> 63;
     for (; Bits != 0; Bits &= Bits - 1) {
       const size_t Separator = Block + size_t(std::countr_zero(Bits));
       Word(At, Separator);
@@ -244,8 +256,8 @@ uint32_t TWalker<WithHooks, Longer>::UncommonWord(size_t From, size_t To,
                                                   const TWordCache::TEntry* Kept, uint32_t Left) {
   if (To - From > TWordCache::MaxWord) {
     ++Unknown;
-    StepsOfWord(From, To, Left); // a long word: walked, not kept
-  } else if (Kept == nullptr) {
+    StepsOfWord(From, To, Left);             // a long word: walked, not kept
+  } else if (Kept == nullptr && To > From) { // not the empty word
     ++Unknown;
     const size_t Mark = Out.Size();
     const size_t Steps = StepsOfWord(From, To, Left);
@@ -294,13 +306,39 @@ size_t TWalker<WithHooks, Longer>::StepsBy(const TStep& Step, size_t From, size_
   return Steps;
 }
 
+template <bool WithHooks, bool Longer>
+size_t WalkBy(const TMethodIndex& Index, TWalkMemory& Memory, std::string_view Text, bool Final,
+              std::string& Result, const THooks& Hooks);
+
+// How much output to reserve for Text: half again its length, or for a
+// long text what a walk of its first bytes gives, scaled to the whole. A
+// reservation far beyond the output would be fresh pages at every call
+// once it passes the allocator's threshold for mapping them (32 MiB with
+// glibc), one too small is moved as it grows. The sample goes through
+// WalkBy itself: a second walker in the same function would keep the
+// compiler from inlining the walk, and the output's fields from staying
+// in registers.
+template <bool Longer>
+size_t ExpectedOutput(const TMethodIndex& Index, TWalkMemory& Memory, std::string_view Text) {
+  constexpr size_t Sample = size_t(16) << 10;
+  if (Text.size() <= 256 * Sample) return Text.size() + Text.size() / 2;
+  std::string Scratch;
+  const size_t Walked =
+      WalkBy<false, Longer>(Index, Memory, Text.substr(0, Sample), false, Scratch, THooks{});
+  if (Walked == 0) return Text.size() + Text.size() / 2;
+  const double PerByte = double(Scratch.size()) / double(Walked);
+  return size_t(double(Text.size()) * PerByte * 1.0625) + Sample;
+}
+
 // The output is a local of its own, not a field of the walker: only so
 // does the compiler keep its write position in a register in the loops.
 template <bool WithHooks, bool Longer>
 size_t WalkBy(const TMethodIndex& Index, TWalkMemory& Memory, std::string_view Text, bool Final,
               std::string& Result, const THooks& Hooks) {
-  TOutput Out(Result, Text.size() + Text.size() / 2);
-  return TWalker<WithHooks, Longer>(Index, Memory, Text, Final, Out, Hooks).Walk();
+  TOutput Out(Result, ExpectedOutput<Longer>(Index, Memory, Text));
+  const size_t Walked = TWalker<WithHooks, Longer>(Index, Memory, Text, Final, Out, Hooks).Walk();
+  Out.Finish();
+  return Walked;
 }
 
 template <bool WithHooks>

@@ -1,44 +1,110 @@
 #include "core/engine/detail/WordCache.h"
 
+#include <cstdlib>
+#include <new>
+#include <utility>
+
 namespace orvalin::engine {
 
-TWordCache::TWordCache() : Slots(1024), Pool(Slack, '\0') {
-  TEntry Empty;
-  Empty.Len = 0;
-  Place(Empty);
+void TWordCache::TFree::operator()(void* P) const { std::free(P); }
+
+// The pool is left uninitialized: only the bytes of kept outputs, and the
+// slack after them, are ever read.
+TWordCache::TWordCache()
+    : Infos(std::make_unique<TSetInfo[]>(Sets)), Spill(new char[SpillBytes + Slack]) {
+  constexpr size_t Bytes = Sets * Ways * sizeof(TEntry);
+  Memory.reset(std::calloc(Bytes + alignof(TEntry), 1));
+  if (!Memory) throw std::bad_alloc();
+  const uintptr_t At = reinterpret_cast<uintptr_t>(Memory.get());
+  Entries = reinterpret_cast<TEntry*>((At + alignof(TEntry) - 1) & ~uintptr_t(alignof(TEntry) - 1));
 }
 
-void TWordCache::Insert(const TKey& Key, std::string_view Output, size_t Steps) {
-  if (Pool.size() + Output.size() > MaxOutputBytes) return;
-  // At most a quarter full: a word found past its own slot costs a
-  // mispredicted branch, and collisions grow fast with the load.
-  if (4 * (Used + 1) > Slots.size()) {
-    if (Slots.size() >= MaxSlots) return;
-    std::vector<TEntry> Old(Slots.size() * 2);
-    Old.swap(Slots);
-    Used = 0;
-    for (const TEntry& E : Old)
-      if (E.Len != Free) Place(E);
+// Key away from its home place, moved home when it is used more than the
+// word there, so that its next look-up finds it at once.
+const TWordCache::TEntry* TWordCache::FindAway(const TTable& Table, const TKey& Key) {
+  const size_t Home = HomeOf(Key);
+  TEntry* const Row = Table.Entries + SetOf(Key) * Ways;
+  TSetInfo& Info = Table.Infos[SetOf(Key)];
+  const uint8_t Tag = TagOf(Key);
+  for (size_t Way = 0; Way < Ways; ++Way) {
+    if (Info.Tags[Way] != Tag || Way == Home || !Holds(Row[Way], Key)) continue;
+    const uint8_t Count = uint8_t(Info.Counts[Way] + (Info.Counts[Way] < MaxCount));
+    Info.Counts[Way] = Count;
+    if (Info.Tags[Home] != 0 && Info.Counts[Home] >= Count) return &Row[Way];
+    std::swap(Row[Way], Row[Home]);
+    std::swap(Info.Tags[Way], Info.Tags[Home]);
+    std::swap(Info.Counts[Way], Info.Counts[Home]);
+    return &Row[Home];
   }
-  TEntry E;
-  E.Lo = Key.Lo;
-  E.Hi = Key.Hi;
+  return nullptr;
+}
+
+bool TWordCache::Insert(const TKey& Key, std::string_view Output, size_t Steps) {
+  if (Key.Len == 0 || Key.Len > MaxWord || Output.size() > UINT16_MAX) return false;
+  const size_t S = SetOf(Key);
+  const int Way = FreePlace(S, HomeOf(Key));
+  if (Way < 0) return false;
+  TEntry& E = Entries[S * Ways + size_t(Way)];
+  if (!Store(E, Output)) return false;
+  std::memcpy(E.W, Key.W, sizeof E.W);
   E.Len = static_cast<uint8_t>(Key.Len);
   E.Steps = static_cast<uint8_t>(Steps);
-  E.Off = static_cast<uint32_t>(Pool.size() - Slack);
-  E.OutLen = static_cast<uint32_t>(Output.size());
-  Pool.resize(Pool.size() - Slack);
-  Pool.append(Output);
-  Pool.append(Slack, '\0');
-  Place(E);
+  Infos[S].Tags[Way] = TagOf(Key);
+  Infos[S].Counts[Way] = 1;
+  return true;
 }
 
-void TWordCache::Place(const TEntry& E) {
-  const size_t Mask = Slots.size() - 1;
-  size_t S = Hash(TKey{E.Lo, E.Hi, E.Len}) & Mask;
-  while (Slots[S].Len != Free) S = (S + 1) & Mask;
-  Slots[S] = E;
-  ++Used;
+// A free place of set S (Home if it is), or else the first of the next two
+// under the clock hand whose count is zero, each passed over losing one;
+// -1 when both are still in use. The place returned is freed.
+int TWordCache::FreePlace(size_t S, size_t Home) {
+  TSetInfo& Info = Infos[S];
+  int Found = -1;
+  if (Info.Tags[Home] == 0) Found = int(Home);
+  for (size_t Way = 0; Way < Ways && Found < 0; ++Way)
+    if (Info.Tags[Way] == 0) Found = int(Way);
+  for (int Turn = 0; Turn < 2 && Found < 0; ++Turn) {
+    const size_t Way = Info.Hand;
+    Info.Hand = uint8_t((Way + 1) % Ways);
+    if (Info.Counts[Way] == 0)
+      Found = int(Way);
+    else
+      --Info.Counts[Way];
+  }
+  if (Found >= 0) {
+    Info.Tags[Found] = 0;
+    Entries[S * Ways + size_t(Found)].Len = 0;
+  }
+  return Found;
+}
+
+// Writes Output into the free place E, inline or in the pool; false when it
+// cannot be kept.
+bool TWordCache::Store(TEntry& E, std::string_view Output) {
+  std::memset(E.Out, 0, Inline);
+  E.OutLen = static_cast<uint16_t>(Output.size());
+  if (Output.size() <= Inline) {
+    std::memcpy(E.Out, Output.data(), Output.size());
+    return true;
+  }
+  if (Output.size() > SpillBytes) return false;
+  if (SpillUsed + Output.size() > SpillBytes) ForgetSpilled();
+  const uint32_t Off = static_cast<uint32_t>(SpillUsed);
+  std::memcpy(Spill.get() + Off, Output.data(), Output.size());
+  SpillUsed += Output.size();
+  std::memcpy(E.Out, &Off, sizeof Off);
+  return true;
+}
+
+// Empties the pool: every word whose output lies there is forgotten.
+void TWordCache::ForgetSpilled() {
+  for (size_t K = 0; K < Sets * Ways; ++K) {
+    if (Infos[K / Ways].Tags[K % Ways] == 0 || Entries[K].OutLen <= Inline) continue;
+    Infos[K / Ways].Tags[K % Ways] = 0;
+    Entries[K].Len = 0;
+    Infos[K / Ways].Counts[K % Ways] = 0;
+  }
+  SpillUsed = 0;
 }
 
 } // namespace orvalin::engine

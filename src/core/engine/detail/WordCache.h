@@ -5,123 +5,179 @@
 // of the letters between two separators therefore depends on those letters
 // only, and prose repeats its words over and over: a word walked once is
 // afterwards copied from here, one look-up instead of a step per few
-// letters. Words of up to MaxWord bytes are kept, as two 64-bit halves;
-// the empty word (two separators in a row) is always there.
+// letters.
 //
-// Bounded: the table (kept at most a quarter full, so 16,384 words) stops
-// growing at MaxSlots and the outputs at MaxOutputBytes; after that, new
-// words are walked and not kept. The walker turns the cache off for a text
-// whose words rarely repeat.
+// Fixed size (2 MiB of places, whatever the text),
+// set-associative: a word has one set of Ways places, and within it a home
+// place. Real text brings new words to the end, most of them seen once, so
+// a word earns its place by frequency: each place has a small count,
+// raised by every hit, and each miss in a set lowers the count of the
+// place under the set's clock hand and moves the hand on; a new word takes
+// only a place whose count has fallen to zero. A rare word thus never
+// pushes out a frequent one. Words of up to MaxWord bytes (a
+// Cyrillic word of 16 letters in UTF-8) are kept; outputs of up to Inline
+// bytes in the word's own place, longer ones in a pool of their own.
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <string>
+#include <memory>
 #include <string_view>
-#include <vector>
 
 namespace orvalin::engine {
 
 class TWordCache {
 public:
-  static constexpr size_t MaxWord = 16;
-  static constexpr size_t MaxSlots = size_t(1) << 16;
-  static constexpr size_t MaxOutputBytes = size_t(2) << 20;
+  static constexpr size_t MaxWord = 32;
+  static constexpr size_t Inline = 26;
+  static constexpr size_t Ways = 8;
+  static constexpr size_t Sets = 4096;
   // Bytes readable after every kept output: outputs of up to Slack bytes
   // are copied with one fixed-size move.
   static constexpr size_t Slack = 32;
+  // The pool of outputs longer than Inline; when full it starts over, and
+  // the words whose outputs it held are forgotten.
+  static constexpr size_t SpillBytes = size_t(256) << 10;
+  // The count of a place saturates here: a word once frequent and then
+  // gone gives way after as many turns of its set's clock hand.
+  static constexpr uint8_t MaxCount = 15;
 
   struct TKey {
-    uint64_t Lo = 0, Hi = 0; // the bytes, zero beyond Len
-    uint32_t Len = 0;        // 0..MaxWord
+    uint64_t W[4]; // the bytes, zero beyond Len
+    uint32_t Len;  // 0..MaxWord
+    uint64_t Hash;
   };
-  struct TEntry {
-    uint64_t Lo = 0, Hi = 0;
-    uint32_t Off = 0; // into Outputs()
-    uint32_t OutLen = 0;
-    uint8_t Len = Free;
-    uint8_t Steps = 0; // of the walk over the word
+  // One place, one cache line: the word (Len 0: a free place), its output
+  // (inline, or the offset of its output in the pool) and how many steps
+  // its walk took. A hit reads this line only.
+  struct alignas(64) TEntry {
+    uint64_t W[4];
+    char Out[Inline];
+    uint8_t Len;
+    uint8_t Steps;
+    uint8_t Unused[2];
+    uint16_t OutLen;
   };
-  static constexpr uint8_t Free = 0xFF; // the Len of a free slot
 
-  // The table as it stands until the next Insert, for look-ups in a loop
-  // that holds it in registers.
+  // What a miss needs of a set without reading its places (which lie far
+  // apart in memory, each a wait for it): a tag of each place's word (0:
+  // free), their counts, and the clock hand.
+  struct alignas(32) TSetInfo {
+    uint8_t Tags[Ways];
+    uint8_t Counts[Ways];
+    uint8_t Hand;
+  };
+
+  // The cache's memory, for look-ups in a loop that holds it in
+  // registers; it never moves.
   struct TTable {
-    const TEntry* Slots;
-    size_t Mask;
-    const char* Outputs; // each output followed by Slack readable bytes
+    TEntry* Entries;
+    TSetInfo* Infos;
+    const char* Spill;
   };
 
   TWordCache();
 
   // The key of the Len (0..MaxWord) bytes at P. Avail: how many bytes at P
-  // may be read (Len or more); 16 or more allows two plain loads.
+  // may be read (Len or more); 32 or more allows plain loads.
   static TKey Pack(const char* P, size_t Len, size_t Avail);
+  // The entry of Key (not the empty word, which two separators in a row
+  // need no look-up for), its count raised; nullptr if Key is not kept.
+  // May move the word to its home place (see FindAway).
   static const TEntry* Find(const TTable& Table, const TKey& Key);
+  static const char* OutputOf(const TTable& Table, const TEntry& E) {
+    if (E.OutLen <= Inline) [[likely]]
+      return E.Out;
+    uint32_t Off;
+    std::memcpy(&Off, E.Out, sizeof Off);
+    return Table.Spill + Off;
+  }
+  static size_t SetOf(const TKey& Key) { return size_t(Key.Hash) & (Sets - 1); }
+  static size_t HomeOf(const TKey& Key) { return size_t(Key.Hash >> 12) & (Ways - 1); }
+  static uint8_t TagOf(const TKey& Key) { return uint8_t(Key.Hash >> 24) | 1u; }
 
-  TTable Table() const { return TTable{Slots.data(), Slots.size() - 1, Pool.data()}; }
+  TTable Table() const { return TTable{Entries, Infos.get(), Spill.get()}; }
   bool Enabled() const { return On; }
   void TurnOff() { On = false; }
-  // Keeps Output as the word's, walked in Steps (1..MaxWord) steps, while
-  // room remains. Call only for a word that Find did not find.
-  void Insert(const TKey& Key, std::string_view Output, size_t Steps);
+  // Keeps Output as the word's, walked in Steps (0..MaxWord) steps, if its
+  // set has a free place or the clock finds one whose count is zero. Call
+  // only for a word that Find did not find. Returns whether it was kept.
+  bool Insert(const TKey& Key, std::string_view Output, size_t Steps);
 
 private:
-  struct TMasks;
-  static size_t Hash(const TKey& Key);
-  void Place(const TEntry& E);
+  static bool Holds(const TEntry& E, const TKey& Key);
+  [[gnu::noinline]] static const TEntry* FindAway(const TTable& Table, const TKey& Key);
+  int FreePlace(size_t Set, size_t Home);
+  bool Store(TEntry& E, std::string_view Output);
+  void ForgetSpilled();
 
-  std::vector<TEntry> Slots;
-  size_t Used = 0;
-  std::string Pool;
+  // Zeroed memory (every place free) that the system hands out as it is
+  // touched: the pages a short text does not use cost nothing.
+  struct TFree {
+    void operator()(void* P) const;
+  };
+  std::unique_ptr<void, TFree> Memory;
+  TEntry* Entries;
+  std::unique_ptr<TSetInfo[]> Infos;
+  std::unique_ptr<char[]> Spill;
+  size_t SpillUsed = 0;
   bool On = true;
 };
 
-// Masks keeping the first Len bytes of the two halves, from a table: a
+// Masks keeping the first Len bytes of the four words, from a table: a
 // branch on the length would be mispredicted as often as words change.
-struct TWordCache::TMasks {
-  uint64_t Lo[MaxWord + 1], Hi[MaxWord + 1];
-  constexpr TMasks() : Lo(), Hi() {
-    for (size_t Len = 0; Len <= MaxWord; ++Len) {
-      for (size_t B = 0; B < Len; ++B) {
-        if (B < 8)
-          Lo[Len] |= uint64_t(0xFF) << (8 * B);
-        else
-          Hi[Len] |= uint64_t(0xFF) << (8 * (B - 8));
-      }
-    }
+namespace word_cache_detail {
+struct TMasks {
+  uint64_t M[TWordCache::MaxWord + 1][4];
+  constexpr TMasks() : M() {
+    for (size_t Len = 0; Len <= TWordCache::MaxWord; ++Len)
+      for (size_t B = 0; B < Len; ++B) M[Len][B / 8] |= uint64_t(0xFF) << (8 * (B % 8));
   }
 };
+inline constexpr TMasks Masks;
+} // namespace word_cache_detail
 
 inline TWordCache::TKey TWordCache::Pack(const char* P, size_t Len, size_t Avail) {
   TKey K;
   K.Len = static_cast<uint32_t>(Len);
-  if (Avail >= 16) {
-    std::memcpy(&K.Lo, P, 8);
-    std::memcpy(&K.Hi, P + 8, 8);
-  } else {
-    unsigned char Bytes[16] = {};
+  unsigned char Bytes[32] = {};
+  if (Avail < 32) [[unlikely]] {
     std::memcpy(Bytes, P, Len);
-    std::memcpy(&K.Lo, Bytes, 8);
-    std::memcpy(&K.Hi, Bytes + 8, 8);
+    P = reinterpret_cast<const char*>(Bytes);
   }
-  // Keys are compared as whole halves, so the bytes past the word go.
-  static constexpr TMasks Masks;
-  K.Lo &= Masks.Lo[Len];
-  K.Hi &= Masks.Hi[Len];
+  // Four plain loads straight into registers, and the bytes past the word
+  // masked off: keys are compared as whole words.
+  const uint64_t* M = word_cache_detail::Masks.M[Len];
+  for (size_t I = 0; I < 4; ++I) {
+    std::memcpy(&K.W[I], P + 8 * I, 8);
+    K.W[I] &= M[I];
+  }
+  const uint64_t A = K.W[0] ^ std::rotl(K.W[2], 29);
+  const uint64_t B = K.W[1] ^ std::rotl(K.W[3], 41);
+  const uint64_t H = (A ^ (B * 0xC2B2AE3D27D4EB4Full) ^ Len) * 0x9E3779B97F4A7C15ull;
+  K.Hash = H ^ (H >> 29);
   return K;
 }
 
-inline size_t TWordCache::Hash(const TKey& Key) {
-  const uint64_t H = (Key.Lo ^ (Key.Hi * 0xC2B2AE3D27D4EB4Full) ^ Key.Len) * 0x9E3779B97F4A7C15ull;
-  return size_t(H ^ (H >> 29));
+inline bool TWordCache::Holds(const TEntry& E, const TKey& Key) {
+  const uint64_t Diff =
+      (E.W[0] ^ Key.W[0]) | (E.W[1] ^ Key.W[1]) | (E.W[2] ^ Key.W[2]) | (E.W[3] ^ Key.W[3]);
+  return Diff == 0 && E.Len == Key.Len;
 }
 
+// The word's home place first: its address comes from the hash alone, and
+// a frequent word is nearly always there.
 inline const TWordCache::TEntry* TWordCache::Find(const TTable& Table, const TKey& Key) {
-  for (size_t S = Hash(Key);; ++S) {
-    const TEntry& E = Table.Slots[S & Table.Mask];
-    if (E.Lo == Key.Lo && E.Hi == Key.Hi && E.Len == Key.Len) return &E;
-    if (E.Len == Free) return nullptr;
+  const size_t S = SetOf(Key), Home = HomeOf(Key);
+  TEntry& E = Table.Entries[S * Ways + Home];
+  if (Holds(E, Key)) [[likely]] {
+    // Stored only while it changes: a frequent word's count stays full.
+    uint8_t& Count = Table.Infos[S].Counts[Home];
+    if (Count < MaxCount) [[unlikely]]
+      ++Count;
+    return &E;
   }
+  return FindAway(Table, Key);
 }
 
 } // namespace orvalin::engine

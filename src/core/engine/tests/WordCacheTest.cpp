@@ -3,16 +3,24 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <random>
 #include <string>
 
+#include "core/engine/Utranslit.h"
 #include "core/engine/detail/ByteSet.h"
 #include "core/engine/detail/KeyTable.h"
 #include "core/engine/detail/WordCache.h"
+#include "core/rules/Utcoolini.h"
+#include "core/rules/tests/TestFiles.h"
 
+using orvalin::TCoolIni;
+using orvalin::TTranslitMethod;
 using orvalin::engine::TByteSet;
 using orvalin::engine::TKeyTable;
 using orvalin::engine::TWordCache;
+using orvalin::test::TScratchDir;
+using orvalin::test::WriteBytes;
 
 namespace {
 
@@ -36,51 +44,190 @@ TEST(ByteSet, ScansAgreeWithMembership) {
 }
 
 TEST(WordCache, KeysHoldOnlyTheWordsBytes) {
-  const std::string A = "word" + std::string(20, 'x'), B = "word" + std::string(20, 'y');
+  const std::string A = "word" + std::string(40, 'x'), B = "word" + std::string(40, 'y');
   for (size_t Len = 0; Len <= TWordCache::MaxWord; ++Len) {
     const TWordCache::TKey Ka = TWordCache::Pack(A.data(), Len, A.size());
     const TWordCache::TKey Kb = TWordCache::Pack(B.data(), Len, Len); // short read
-    if (Len <= 4) {
-      EXPECT_TRUE(Ka.Lo == Kb.Lo && Ka.Hi == Kb.Hi) << Len;
-    } else {
-      EXPECT_FALSE(Ka.Lo == Kb.Lo && Ka.Hi == Kb.Hi) << Len;
+    const bool Same = std::equal(Ka.W, Ka.W + 4, Kb.W) && Ka.Hash == Kb.Hash;
+    EXPECT_EQ(Same, Len <= 4) << Len;
+  }
+}
+
+// Words that share one set of the cache: Count of them, each Len bytes.
+std::vector<std::string> WordsOfOneSet(size_t Count, size_t Len) {
+  std::vector<std::string> Words;
+  size_t Set = 0;
+  for (uint32_t N = 0; Words.size() < Count; ++N) {
+    std::string W = std::to_string(N);
+    W.resize(Len, 'w');
+    const size_t S = TWordCache::SetOf(TWordCache::Pack(W.data(), W.size(), W.size()));
+    if (Words.empty()) Set = S;
+    if (S == Set) Words.push_back(W);
+  }
+  return Words;
+}
+
+struct TCacheUser {
+  TWordCache Cache;
+  const TWordCache::TEntry* Find(const std::string& W) {
+    return TWordCache::Find(Cache.Table(), TWordCache::Pack(W.data(), W.size(), W.size()));
+  }
+  bool Insert(const std::string& W, const std::string& Output) {
+    return Cache.Insert(TWordCache::Pack(W.data(), W.size(), W.size()), Output, W.size());
+  }
+  // The kept output of W, or "(not kept)".
+  std::string Output(const std::string& W) {
+    const TWordCache::TEntry* E = Find(W);
+    if (E == nullptr) return "(not kept)";
+    return std::string(TWordCache::OutputOf(Cache.Table(), *E), E->OutLen);
+  }
+};
+
+// Words of every length up to the limit and outputs around the inline
+// limit are kept and found exactly; past the limits, or empty, they are
+// not.
+TEST(WordCache, KeepsWhatFitsAndRefusesTheRest) {
+  struct TCase {
+    const char* Name;
+    size_t WordLen, OutLen;
+    bool Kept;
+  } Cases[] = {
+      {"one byte", 1, 1, true},
+      {"empty output", 3, 0, true},
+      {"word at the limit", TWordCache::MaxWord, 5, true},
+      {"word past the limit", TWordCache::MaxWord + 1, 5, false},
+      {"output at the inline limit", 8, TWordCache::Inline, true},
+      {"output just past the inline limit", 8, TWordCache::Inline + 1, true},
+      {"output past the fixed copy", 8, TWordCache::Slack + 1, true},
+      {"long output", 20, 5000, true},
+      {"output over 64 KiB", 20, 70000, false},
+      {"empty word", 0, 0, false},
+  };
+  TCacheUser U;
+  size_t Index = 0;
+  for (const TCase& C : Cases) {
+    std::string W(C.WordLen, 'a');
+    for (size_t K = 0; K < W.size(); ++K) W[K] = char('a' + (K * 7 + Index) % 26);
+    ++Index;
+    std::string Out(C.OutLen, '?');
+    for (size_t K = 0; K < Out.size(); ++K) Out[K] = char('A' + K % 26);
+    if (W.empty()) {
+      EXPECT_FALSE(U.Insert(W, Out)); // and never looked up
+      continue;
+    }
+    ASSERT_EQ(U.Find(W), nullptr) << C.Name;
+    EXPECT_EQ(U.Insert(W, Out), C.Kept) << C.Name;
+    EXPECT_EQ(U.Output(W), C.Kept ? Out : "(not kept)") << C.Name;
+    if (C.Kept) {
+      EXPECT_EQ(U.Find(W)->Steps, C.WordLen) << C.Name;
     }
   }
 }
 
-TEST(WordCache, FindsWhatWasKeptAndTheEmptyWord) {
-  TWordCache Cache;
-  const TWordCache::TEntry* Empty = TWordCache::Find(Cache.Table(), TWordCache::Pack("", 0, 0));
-  ASSERT_NE(Empty, nullptr);
-  EXPECT_EQ(Empty->OutLen, 0u);
-  EXPECT_EQ(Empty->Steps, 0u);
+// A set full of words in use: new words seen once are refused however many
+// come, as long as the frequent ones are hit as often as misses come; once
+// only one of them is, another gives way within as many misses as it takes
+// the clock to bring a full count to zero.
+TEST(WordCache, RareWordsNeverDisplaceFrequentOnes) {
+  const std::vector<std::string> Words = WordsOfOneSet(TWordCache::Ways + 400, 10);
+  const std::vector<std::string> Frequent(Words.begin(), Words.begin() + TWordCache::Ways);
+  TCacheUser U;
+  for (const std::string& W : Frequent) {
+    ASSERT_TRUE(U.Insert(W, W + "!"));
+    U.Find(W);
+  }
+  for (size_t Rare = TWordCache::Ways; Rare < Words.size() - 100; ++Rare) {
+    for (const std::string& W : Frequent) ASSERT_NE(U.Find(W), nullptr) << Rare;
+    EXPECT_FALSE(U.Insert(Words[Rare], "rare")) << Rare;
+    EXPECT_EQ(U.Find(Words[Rare]), nullptr) << Rare;
+  }
+  for (const std::string& W : Frequent) EXPECT_EQ(U.Output(W), W + "!");
 
-  // More words than the cache keeps: the table grows many times, then
-  // stops; the words kept are found with their outputs (lengths 1..16,
-  // outputs of every size up to past the fixed copy), the rest are not.
+  // Now only the first frequent word goes on being hit.
+  size_t Misses = 0;
+  while (!U.Insert(Words[Words.size() - 100 + Misses], "new")) {
+    ASSERT_NE(U.Find(Frequent[0]), nullptr);
+    ASSERT_LE(++Misses, TWordCache::Ways * (TWordCache::MaxCount + 1u));
+  }
+  EXPECT_EQ(U.Output(Frequent[0]), Frequent[0] + "!");
+  EXPECT_EQ(U.Output(Words[Words.size() - 100 + Misses]), "new");
+}
+
+// Long outputs fill their pool many times over: the words whose outputs
+// went with it are forgotten, none is ever found with another's output.
+TEST(WordCache, LongOutputsOutliveTheirPool) {
+  TCacheUser U;
   std::vector<std::string> Words;
-  for (int N = 0; N < 20000; ++N) {
-    std::string W = std::to_string(N); // all different, then padded
-    W.resize(std::max(W.size(), 1 + size_t(N) % TWordCache::MaxWord), char('a' + N % 26));
-    Words.push_back(W);
-  }
-  auto OutputOf = [](const std::string& W) { return W + std::string(W.size() * 3, '!'); };
-  for (const std::string& W : Words) {
-    const TWordCache::TKey K = TWordCache::Pack(W.data(), W.size(), W.size());
-    if (TWordCache::Find(Cache.Table(), K) == nullptr) Cache.Insert(K, OutputOf(W), W.size());
-  }
-  const TWordCache::TTable Table = Cache.Table();
+  for (int N = 0; N < 3000; ++N) Words.push_back("w" + std::to_string(N));
+  auto OutputOf = [](const std::string& W) { return W + std::string(300, '#') + W; };
+  for (const std::string& W : Words) U.Insert(W, OutputOf(W));
   size_t Kept = 0;
   for (const std::string& W : Words) {
-    const TWordCache::TEntry* E =
-        TWordCache::Find(Table, TWordCache::Pack(W.data(), W.size(), W.size()));
-    if (E == nullptr) continue;
+    const std::string Out = U.Output(W);
+    if (Out == "(not kept)") continue;
     ++Kept;
-    EXPECT_EQ(std::string(Table.Outputs + E->Off, E->OutLen), OutputOf(W)) << W;
-    EXPECT_EQ(E->Steps, W.size());
+    EXPECT_EQ(Out, OutputOf(W));
   }
-  EXPECT_EQ(Kept, TWordCache::MaxSlots / 4 - 1); // a quarter full, the empty word included
-  EXPECT_EQ(TWordCache::Find(Table, TWordCache::Pack("zzzzzzzzzzzzzzzz", 16, 16)), nullptr);
+  EXPECT_GT(Kept, 0u);
+  EXPECT_LT(Kept, Words.size());
+  EXPECT_TRUE(U.Insert("short", "S"));
+  EXPECT_EQ(U.Output("short"), "S");
+}
+
+// A text of Count words drawn by Zipf's law from a vocabulary of Distinct
+// words (lengths 1 to 40, around the longest kept word, in Windows-1251
+// and UTF-8 letters), between runs of separators, so the cache fills,
+// evicts and copies.
+std::string ZipfWords(size_t Distinct, size_t Count, uint32_t Seed) {
+  std::mt19937 Rng(Seed);
+  const std::vector<std::string> Letters = {"a",    "b",        "c",        "d", "\xE0",
+                                            "\xEF", "\xD0\xB0", "\xD1\x8F", "x"};
+  std::vector<std::string> Vocabulary(Distinct);
+  for (std::string& W : Vocabulary)
+    for (size_t Len = 1 + Rng() % (Rng() % 4 == 0 ? 40 : 12); W.size() < Len;)
+      W += Letters[Rng() % Letters.size()];
+  std::vector<double> Weights(Distinct);
+  for (size_t K = 0; K < Distinct; ++K) Weights[K] = 1.0 / double(K + 1);
+  std::discrete_distribution<size_t> Pick(Weights.begin(), Weights.end());
+  const char* const Gaps[] = {" ", " ", " ", ", ", "  ", "\r\n", ".\r\n\r\n", "-"};
+  std::string Text;
+  for (size_t N = 0; N < Count; ++N) Text += Vocabulary[Pick(Rng)] + Gaps[Rng() % 8];
+  return Text;
+}
+
+// Walked in pieces of Chunk bytes (0: whole), each as far as is safe.
+std::string InPieces(const TTranslitMethod& Method, const std::string& Text, size_t Chunk) {
+  std::string Output, Carry;
+  for (size_t At = 0; Chunk != 0 && At < Text.size(); At += Chunk) {
+    Carry.append(Text, At, Chunk);
+    Carry.erase(0, Method.Run(Carry, false, Output));
+  }
+  Method.Run(Chunk == 0 ? Text : Carry, true, Output);
+  return Output;
+}
+
+// The walk with the cache gives what the plain trie walk gives, whatever
+// the pieces, on a text of many more words than the cache holds, with
+// outputs inline, spilled and empty; and again on a second run, the cache
+// already full.
+TEST(WordWalk, SameAsThePlainWalkAcrossChunkSizes) {
+  TScratchDir Dir;
+  const std::string File = Dir.File("translit.trs");
+  WriteBytes(File, "[M]\nmax=4\na=A\nb=\nc=" + std::string(40, 'C') +
+                       "\nd=dd\n\xE0=ya\n\xEF=p\nab=1\nabc=2\nxx=%EMPTY%\n\xD0\xB0=\xD0\x90\n"
+                       "\xD1\x8F\xD0\xB0=ja\n");
+  const std::string Text = ZipfWords(60000, 250000, 3);
+  TCoolIni Store(File, false);
+  TTranslitMethod Plain(Store, "M");
+  Plain.DisableWordCache();
+  const std::string Expected = InPieces(Plain, Text, 0);
+  for (const size_t Chunk :
+       {size_t(0), size_t(1), size_t(7), size_t(64), size_t(4099), size_t(1) << 16}) {
+    TCoolIni Fresh(File, false);
+    const TTranslitMethod Cached(Fresh, "M");
+    ASSERT_TRUE(InPieces(Cached, Text, Chunk) == Expected) << "pieces of " << Chunk;
+    ASSERT_TRUE(InPieces(Cached, Text, Chunk) == Expected) << "again, pieces of " << Chunk;
+  }
 }
 
 // Keys are byte strings: zero bytes, high bytes and prefixes of one another
