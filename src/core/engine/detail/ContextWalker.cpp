@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "core/codepage/Cp1251.h"
@@ -46,11 +47,14 @@ public:
   TContextCarry Carry() const { return {Prev1, Prev2}; }
   // Quick steps from I while they need no more than a table look-up
   // (Windows-1251); returns where they stopped.
-  size_t QuickRun(size_t I, size_t End) {
-    return Rules.Direct ? QuickLoop<true>(I, End) : QuickLoop<false>(I, End);
+  // At most Budget steps, which it takes off Budget; Last is where the
+  // last one began.
+  size_t QuickRun(size_t I, size_t End, uint32_t& Budget, size_t& Last) {
+    return Rules.Direct ? QuickLoop<true>(I, End, Budget, Last)
+                        : QuickLoop<false>(I, End, Budget, Last);
   }
   template <bool Direct>
-  size_t QuickLoop(size_t I, size_t End);
+  size_t QuickLoop(size_t I, size_t End, uint32_t& Budget, size_t& Last);
 
 private:
   // The unit at J and its length in bytes.
@@ -242,7 +246,8 @@ size_t TContextWalker<Utf8>::QuickStep(size_t I, TUnit U, size_t Len) {
 // output's byte stores may alias any field.
 template <bool Utf8>
 template <bool Direct>
-[[gnu::flatten]] size_t TContextWalker<Utf8>::QuickLoop(size_t I, size_t End) {
+[[gnu::flatten]] size_t TContextWalker<Utf8>::QuickLoop(size_t I, size_t End, uint32_t& Budget,
+                                                        size_t& Last) {
   // Room for three units of up to two bytes: the step's and two after it.
   const size_t Tail = Utf8 ? 6 : 2;
   const size_t Stop = std::min(End, L >= Tail ? L - Tail : 0);
@@ -287,7 +292,8 @@ template <bool Direct>
   // The class of the unit U at I as its neighbours see it, as the last
   // step found it as its right neighbour.
   uint32_t Here = Class[U];
-  while (I < Stop) {
+  uint32_t Allowed = Budget;
+  while (I < Stop && Allowed > 0) {
     TUnit U1 = 0;
     const size_t N1 = Small(I + N, U1);
     if (N1 == 0) break;
@@ -317,10 +323,13 @@ template <bool Direct>
     Here = Next;
     P2 = P1;
     P1 = U;
+    Last = I;
+    --Allowed;
     I += N;
     U = U1;
     N = N1;
   }
+  Budget = Allowed;
   Flush();
   Prev1 = P1;
   Prev2 = P2;
@@ -362,27 +371,36 @@ size_t Walk(const TContextRules& Rules, TContextCarry& Carry, std::string_view T
   TOutput Out(Result, Text.size() + Text.size() / 2);
   TContextWalker<Utf8> Walker(Rules, Text, Out, Carry);
   size_t At = 0;
+  auto Position = [&](size_t I) { return ClampToInt32(Hooks.PositionBase + int64_t(I) + 1); };
+  const uint32_t Every = Hooks.Pump ? std::max<uint32_t>(Hooks.Pump->StepsPerCall(), 1) : 1;
+  size_t Last = 0;
   if (!Hooks.Progress && !Hooks.Pump) {
     while (At < End) {
-      At = Walker.QuickRun(At, End);
+      uint32_t Budget = std::numeric_limits<uint32_t>::max();
+      At = Walker.QuickRun(At, End, Budget, Last);
       if (At < End) At = Walker.Step(At);
     }
-  } else {
-    auto Position = [&](size_t I) { return ClampToInt32(Hooks.PositionBase + int64_t(I) + 1); };
-    const uint32_t Every = Hooks.Pump ? std::max<uint32_t>(Hooks.Pump->StepsPerCall(), 1) : 1;
-    uint32_t Done = 0;
+  } else if (Every > 1) {
+    // A batching pump: the quick steps up to its next call at a time.
+    uint32_t Left = Every;
     while (At < End) {
-      if (Every == 1 && Hooks.Progress) Hooks.Progress->SetPosition(Position(At));
-      const size_t Last = At;
-      At = Walker.Step(At);
-      if (!Hooks.Pump) continue;
-      if (Every == 1) {
-        Hooks.Pump->ProcessMessages();
-      } else if (++Done == Every) {
-        Done = 0;
-        if (Hooks.Progress) Hooks.Progress->SetPosition(Position(Last));
-        Hooks.Pump->ProcessMessages();
+      At = Walker.QuickRun(At, End, Left, Last);
+      if (At < End && Left > 0) {
+        Last = At;
+        At = Walker.Step(At);
+        --Left;
       }
+      if (Left > 0) continue;
+      Left = Every;
+      if (Hooks.Progress) Hooks.Progress->SetPosition(Position(Last));
+      Hooks.Pump->ProcessMessages();
+    }
+  } else {
+    // A position before every step and the pump after it.
+    while (At < End) {
+      if (Hooks.Progress) Hooks.Progress->SetPosition(Position(At));
+      At = Walker.Step(At);
+      if (Hooks.Pump) Hooks.Pump->ProcessMessages();
     }
   }
   Carry = Final ? TContextCarry{} : Walker.Carry();
