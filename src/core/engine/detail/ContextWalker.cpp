@@ -49,11 +49,12 @@ public:
   // (Windows-1251); returns where they stopped.
   // At most Budget steps, which it takes off Budget; Last is where the
   // last one began.
+  template <bool Counted>
   size_t QuickRun(size_t I, size_t End, uint32_t& Budget, size_t& Last) {
-    return Rules.Direct ? QuickLoop<true>(I, End, Budget, Last)
-                        : QuickLoop<false>(I, End, Budget, Last);
+    return Rules.Direct ? QuickLoop<true, Counted>(I, End, Budget, Last)
+                        : QuickLoop<false, Counted>(I, End, Budget, Last);
   }
-  template <bool Direct>
+  template <bool Direct, bool Counted>
   size_t QuickLoop(size_t I, size_t End, uint32_t& Budget, size_t& Last);
 
 private:
@@ -245,7 +246,7 @@ size_t TContextWalker<Utf8>::QuickStep(size_t I, TUnit U, size_t Len) {
 // The loop keeps the tables and the left neighbour's class in locals: the
 // output's byte stores may alias any field.
 template <bool Utf8>
-template <bool Direct>
+template <bool Direct, bool Counted>
 [[gnu::flatten]] size_t TContextWalker<Utf8>::QuickLoop(size_t I, size_t End, uint32_t& Budget,
                                                         size_t& Last) {
   // Room for three units of up to two bytes: the step's and two after it.
@@ -273,7 +274,6 @@ template <bool Direct>
   const TValue* const Decisions = Rules.Decisions.data();
   const uint8_t* const Pair = Rules.PairClass.data();
   const uint8_t* const Capital = Rules.UnitCapital.data();
-  const uint16_t* const Class = Rules.UnitClass.data();
   const char* const Pool = Rules.Pool.data();
   const uint8_t* const Maps = Rules.Maps.data();
   const uint32_t Classes = Rules.ClassCount;
@@ -291,13 +291,16 @@ template <bool Direct>
   };
   // The class of the unit U at I as its neighbours see it, as the last
   // step found it as its right neighbour.
-  uint32_t Here = Class[U];
+  TContextRules::TUnitStep Step = Steps[U];
+  uint32_t Here = Step.Class;
   uint32_t Allowed = Budget;
-  while (I < Stop && Allowed > 0) {
+  size_t LastAt = Last;
+  while (I < Stop && (!Counted || Allowed > 0)) {
     TUnit U1 = 0;
     const size_t N1 = Small(I + N, U1);
     if (N1 == 0) break;
-    const uint32_t Next = Class[U1];
+    const TContextRules::TUnitStep NextStep = Steps[U1];
+    const uint32_t Next = NextStep.Class;
     uint32_t Right = Next, NextLeft = Here;
     if ((Next | Here) & (TContextRules::ExtraClass | TContextRules::FullClass)) [[unlikely]] {
       TUnit U2 = 0;
@@ -305,7 +308,6 @@ template <bool Direct>
       Right = Pair[2 * U1 + Capital[U2]];
       NextLeft = TContextRules::ClassOf(SigAround(U, P1));
     }
-    const TContextRules::TUnitStep Step = Steps[U];
     const uint8_t* const Map = Maps + Step.Map;
     const TValue V =
         Direct ? Decisions[Step.Base + (((Left << TContextRules::DirectShift) | Right) & Step.Map)]
@@ -323,13 +325,17 @@ template <bool Direct>
     Here = Next;
     P2 = P1;
     P1 = U;
-    Last = I;
-    --Allowed;
+    if (Counted) {
+      LastAt = I;
+      --Allowed;
+    }
     I += N;
     U = U1;
     N = N1;
+    Step = NextStep;
   }
   Budget = Allowed;
+  Last = LastAt;
   Flush();
   Prev1 = P1;
   Prev2 = P2;
@@ -377,14 +383,14 @@ size_t Walk(const TContextRules& Rules, TContextCarry& Carry, std::string_view T
   if (!Hooks.Progress && !Hooks.Pump) {
     while (At < End) {
       uint32_t Budget = std::numeric_limits<uint32_t>::max();
-      At = Walker.QuickRun(At, End, Budget, Last);
+      At = Walker.template QuickRun<false>(At, End, Budget, Last);
       if (At < End) At = Walker.Step(At);
     }
   } else if (Every > 1) {
     // A batching pump: the quick steps up to its next call at a time.
     uint32_t Left = Every;
     while (At < End) {
-      At = Walker.QuickRun(At, End, Left, Last);
+      At = Walker.template QuickRun<true>(At, End, Left, Last);
       if (At < End && Left > 0) {
         Last = At;
         At = Walker.Step(At);
