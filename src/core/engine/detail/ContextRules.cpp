@@ -273,6 +273,13 @@ void TContextRules::AddPlans(const std::vector<TParsedRule>& Parsed) {
                              ClassOf(Sig) | (Sig & SigExtra ? ExtraClass : 0) |
                                  (Plans[U].Simple ? 0 : FullClass)};
   }
+  Inline.resize(Decisions.size());
+  for (size_t K = 0; K < Decisions.size(); ++K) {
+    const TValue V = Decisions[K];
+    TInline& In = Inline[K];
+    In.Len = V.Len < sizeof In.Bytes + 1 ? uint8_t(V.Len) : LongValue;
+    if (In.Len != LongValue) std::memcpy(In.Bytes, Pool.data() + V.Off, V.Len);
+  }
 }
 
 namespace {

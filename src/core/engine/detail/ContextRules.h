@@ -127,6 +127,15 @@ public:
     return Decisions[Plan.Base + Map[Left] * Plan.Stride + Map[ClassCount + Right]];
   }
   std::vector<TValue> Decisions;
+  // The same outputs in place for the quick loops, a value of up to 15
+  // bytes with its length, saving the read of the pool; a longer one has
+  // Len = LongValue and stays in the pool.
+  struct TInline {
+    char Bytes[15];
+    uint8_t Len;
+  };
+  static constexpr uint8_t LongValue = 0xFF;
+  std::vector<TInline> Inline;
   // By unit, two maps of ClassCount bytes, the left neighbour's class to
   // its row and the right one's to its column; the first two, all zero,
   // serve every unit whose output is one whatever the neighbours.

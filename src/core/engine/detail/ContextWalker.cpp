@@ -272,6 +272,7 @@ template <bool Direct, bool Counted>
   if (N == 0) return I;
   const TContextRules::TUnitStep* const Steps = Rules.UnitSteps.data();
   const TValue* const Decisions = Rules.Decisions.data();
+  const TContextRules::TInline* const Inline = Rules.Inline.data();
   const uint8_t* const Pair = Rules.PairClass.data();
   const uint8_t* const Capital = Rules.UnitCapital.data();
   const char* const Pool = Rules.Pool.data();
@@ -309,15 +310,16 @@ template <bool Direct, bool Counted>
       NextLeft = TContextRules::ClassOf(SigAround(U, P1));
     }
     const uint8_t* const Map = Maps + Step.Map;
-    const TValue V =
-        Direct ? Decisions[Step.Base + (((Left << TContextRules::DirectShift) | Right) & Step.Map)]
-               : Decisions[Step.Base + Map[Left] * Step.Stride + Map[Classes + Right]];
-    if (V.Len > CopySlack) [[unlikely]] {
+    const size_t K = Direct
+                         ? Step.Base + (((Left << TContextRules::DirectShift) | Right) & Step.Map)
+                         : Step.Base + Map[Left] * Step.Stride + Map[Classes + Right];
+    const TContextRules::TInline& In = Inline[K];
+    if (In.Len == TContextRules::LongValue) [[unlikely]] {
       Flush();
-      Out.Put(Pool + V.Off, V.Len);
+      Out.Put(Pool + Decisions[K].Off, Decisions[K].Len);
     } else {
-      std::memcpy(D, Pool + V.Off, CopySlack);
-      D += V.Len;
+      std::memcpy(D, &In, sizeof In);
+      D += In.Len;
       if (D >= Buffer + BufferSize) [[unlikely]]
         Flush();
     }
