@@ -264,16 +264,21 @@ void TContextRules::AddPlans(const std::vector<TParsedRule>& Parsed) {
   PairClass.resize(2 * PlanUnits);
   UnitSteps.resize(PlanUnits);
   UnitCapital.resize(PlanUnits);
-  UnitClass.resize(PlanUnits);
   for (TUnit U = 0; U < PlanUnits; ++U) {
     const TSig Sig = Sigs[U];
     PairClass[2 * U] = uint8_t(ClassOf(Sig));
     PairClass[2 * U + 1] = uint8_t(ClassOf(Sig | (Sig & SigExtra ? SigCapital : 0)));
-    UnitSteps[U] = Plans[U].Simple ? TUnitStep{Plans[U].Base, Plans[U].Map, Plans[U].Stride}
-                                   : TUnitStep{NotQuick, 0, 0};
     UnitCapital[U] = Sig & SigCapital ? 1 : 0;
-    UnitClass[U] = uint16_t(ClassOf(Sig) | (Sig & SigExtra ? ExtraClass : 0) |
-                            (Plans[U].Simple ? 0 : FullClass));
+    UnitSteps[U] = TUnitStep{Plans[U].Base, Plans[U].Map, Plans[U].Stride,
+                             ClassOf(Sig) | (Sig & SigExtra ? ExtraClass : 0) |
+                                 (Plans[U].Simple ? 0 : FullClass)};
+  }
+  Inline.resize(Decisions.size());
+  for (size_t K = 0; K < Decisions.size(); ++K) {
+    const TValue V = Decisions[K];
+    TInline& In = Inline[K];
+    In.Len = V.Len < sizeof In.Bytes + 1 ? uint8_t(V.Len) : LongValue;
+    if (In.Len != LongValue) std::memcpy(In.Bytes, Pool.data() + V.Off, V.Len);
   }
 }
 

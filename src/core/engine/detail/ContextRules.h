@@ -127,6 +127,15 @@ public:
     return Decisions[Plan.Base + Map[Left] * Plan.Stride + Map[ClassCount + Right]];
   }
   std::vector<TValue> Decisions;
+  // The same outputs in place for the quick loops, a value of up to 15
+  // bytes with its length, saving the read of the pool; a longer one has
+  // Len = LongValue and stays in the pool.
+  struct TInline {
+    char Bytes[15];
+    uint8_t Len;
+  };
+  static constexpr uint8_t LongValue = 0xFF;
+  std::vector<TInline> Inline;
   // By unit, two maps of ClassCount bytes, the left neighbour's class to
   // its row and the right one's to its column; the first two, all zero,
   // serve every unit whose output is one whatever the neighbours.
@@ -138,20 +147,19 @@ public:
            (Chars != 0 ? uint32_t(__builtin_ctzll(Chars) + 1) << 2 : 0);
   }
   // By unit below PlanUnits: its class as a neighbour, at 2 * u when the
-  // character past it is no capital, at 2 * u + 1 when it is one; its
-  // Base, Map and Stride (Base NotQuick for a unit that takes the full step);
-  // whether it is a capital; and its class with ExtraClass set for an
-  // extra letter, whose class depends on the character past it, and
-  // FullClass for a unit that takes the full step.
+  // character past it is no capital, at 2 * u + 1 when it is one; whether
+  // it is a capital; and its step: Base, Map and Stride as in its plan, and
+  // its class with ExtraClass set for an extra letter, whose class depends
+  // on the character past it, and FullClass for a unit that takes the full
+  // step. One load gives a quick step both its own step and the class of
+  // the neighbour it looks at.
   std::vector<uint8_t> PairClass;
-  struct TUnitStep {
-    uint32_t Base = 0, Map = 0, Stride = 0;
-  };
-  static constexpr uint32_t NotQuick = 0xFFFFFFFF;
-  std::vector<TUnitStep> UnitSteps;
   std::vector<uint8_t> UnitCapital;
-  std::vector<uint16_t> UnitClass;
-  static constexpr uint16_t ExtraClass = 0x100, FullClass = 0x200;
+  struct TUnitStep {
+    uint32_t Base = 0, Map = 0, Stride = 0, Class = 0;
+  };
+  std::vector<TUnitStep> UnitSteps;
+  static constexpr uint32_t ExtraClass = 0x100, FullClass = 0x200;
 
   // What a unit passes as a neighbour, on its own (a capital beyond an
   // extra letter is the walk's to add).

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "core/codepage/Cp1251.h"
@@ -46,11 +47,15 @@ public:
   TContextCarry Carry() const { return {Prev1, Prev2}; }
   // Quick steps from I while they need no more than a table look-up
   // (Windows-1251); returns where they stopped.
-  size_t QuickRun(size_t I, size_t End) {
-    return Rules.Direct ? QuickLoop<true>(I, End) : QuickLoop<false>(I, End);
+  // At most Budget steps, which it takes off Budget; Last is where the
+  // last one began.
+  template <bool Counted>
+  size_t QuickRun(size_t I, size_t End, uint32_t& Budget, size_t& Last) {
+    return Rules.Direct ? QuickLoop<true, Counted>(I, End, Budget, Last)
+                        : QuickLoop<false, Counted>(I, End, Budget, Last);
   }
-  template <bool Direct>
-  size_t QuickLoop(size_t I, size_t End);
+  template <bool Direct, bool Counted>
+  size_t QuickLoop(size_t I, size_t End, uint32_t& Budget, size_t& Last);
 
 private:
   // The unit at J and its length in bytes.
@@ -241,8 +246,9 @@ size_t TContextWalker<Utf8>::QuickStep(size_t I, TUnit U, size_t Len) {
 // The loop keeps the tables and the left neighbour's class in locals: the
 // output's byte stores may alias any field.
 template <bool Utf8>
-template <bool Direct>
-[[gnu::flatten]] size_t TContextWalker<Utf8>::QuickLoop(size_t I, size_t End) {
+template <bool Direct, bool Counted>
+[[gnu::flatten]] size_t TContextWalker<Utf8>::QuickLoop(size_t I, size_t End, uint32_t& Budget,
+                                                        size_t& Last) {
   // Room for three units of up to two bytes: the step's and two after it.
   const size_t Tail = Utf8 ? 6 : 2;
   const size_t Stop = std::min(End, L >= Tail ? L - Tail : 0);
@@ -266,9 +272,9 @@ template <bool Direct>
   if (N == 0) return I;
   const TContextRules::TUnitStep* const Steps = Rules.UnitSteps.data();
   const TValue* const Decisions = Rules.Decisions.data();
+  const TContextRules::TInline* const Inline = Rules.Inline.data();
   const uint8_t* const Pair = Rules.PairClass.data();
   const uint8_t* const Capital = Rules.UnitCapital.data();
-  const uint16_t* const Class = Rules.UnitClass.data();
   const char* const Pool = Rules.Pool.data();
   const uint8_t* const Maps = Rules.Maps.data();
   const uint32_t Classes = Rules.ClassCount;
@@ -286,12 +292,16 @@ template <bool Direct>
   };
   // The class of the unit U at I as its neighbours see it, as the last
   // step found it as its right neighbour.
-  uint32_t Here = Class[U];
-  while (I < Stop) {
+  TContextRules::TUnitStep Step = Steps[U];
+  uint32_t Here = Step.Class;
+  uint32_t Allowed = Budget;
+  size_t LastAt = Last;
+  while (I < Stop && (!Counted || Allowed > 0)) {
     TUnit U1 = 0;
     const size_t N1 = Small(I + N, U1);
     if (N1 == 0) break;
-    const uint32_t Next = Class[U1];
+    const TContextRules::TUnitStep NextStep = Steps[U1];
+    const uint32_t Next = NextStep.Class;
     uint32_t Right = Next, NextLeft = Here;
     if ((Next | Here) & (TContextRules::ExtraClass | TContextRules::FullClass)) [[unlikely]] {
       TUnit U2 = 0;
@@ -299,17 +309,17 @@ template <bool Direct>
       Right = Pair[2 * U1 + Capital[U2]];
       NextLeft = TContextRules::ClassOf(SigAround(U, P1));
     }
-    const TContextRules::TUnitStep Step = Steps[U];
     const uint8_t* const Map = Maps + Step.Map;
-    const TValue V =
-        Direct ? Decisions[Step.Base + (((Left << TContextRules::DirectShift) | Right) & Step.Map)]
-               : Decisions[Step.Base + Map[Left] * Step.Stride + Map[Classes + Right]];
-    if (V.Len > CopySlack) [[unlikely]] {
+    const size_t K = Direct
+                         ? Step.Base + (((Left << TContextRules::DirectShift) | Right) & Step.Map)
+                         : Step.Base + Map[Left] * Step.Stride + Map[Classes + Right];
+    const TContextRules::TInline& In = Inline[K];
+    if (In.Len == TContextRules::LongValue) [[unlikely]] {
       Flush();
-      Out.Put(Pool + V.Off, V.Len);
+      Out.Put(Pool + Decisions[K].Off, Decisions[K].Len);
     } else {
-      std::memcpy(D, Pool + V.Off, CopySlack);
-      D += V.Len;
+      std::memcpy(D, &In, sizeof In);
+      D += In.Len;
       if (D >= Buffer + BufferSize) [[unlikely]]
         Flush();
     }
@@ -317,10 +327,17 @@ template <bool Direct>
     Here = Next;
     P2 = P1;
     P1 = U;
+    if (Counted) {
+      LastAt = I;
+      --Allowed;
+    }
     I += N;
     U = U1;
     N = N1;
+    Step = NextStep;
   }
+  Budget = Allowed;
+  Last = LastAt;
   Flush();
   Prev1 = P1;
   Prev2 = P2;
@@ -362,27 +379,36 @@ size_t Walk(const TContextRules& Rules, TContextCarry& Carry, std::string_view T
   TOutput Out(Result, Text.size() + Text.size() / 2);
   TContextWalker<Utf8> Walker(Rules, Text, Out, Carry);
   size_t At = 0;
+  auto Position = [&](size_t I) { return ClampToInt32(Hooks.PositionBase + int64_t(I) + 1); };
+  const uint32_t Every = Hooks.Pump ? std::max<uint32_t>(Hooks.Pump->StepsPerCall(), 1) : 1;
+  size_t Last = 0;
   if (!Hooks.Progress && !Hooks.Pump) {
     while (At < End) {
-      At = Walker.QuickRun(At, End);
+      uint32_t Budget = std::numeric_limits<uint32_t>::max();
+      At = Walker.template QuickRun<false>(At, End, Budget, Last);
       if (At < End) At = Walker.Step(At);
     }
-  } else {
-    auto Position = [&](size_t I) { return ClampToInt32(Hooks.PositionBase + int64_t(I) + 1); };
-    const uint32_t Every = Hooks.Pump ? std::max<uint32_t>(Hooks.Pump->StepsPerCall(), 1) : 1;
-    uint32_t Done = 0;
+  } else if (Every > 1) {
+    // A batching pump: the quick steps up to its next call at a time.
+    uint32_t Left = Every;
     while (At < End) {
-      if (Every == 1 && Hooks.Progress) Hooks.Progress->SetPosition(Position(At));
-      const size_t Last = At;
-      At = Walker.Step(At);
-      if (!Hooks.Pump) continue;
-      if (Every == 1) {
-        Hooks.Pump->ProcessMessages();
-      } else if (++Done == Every) {
-        Done = 0;
-        if (Hooks.Progress) Hooks.Progress->SetPosition(Position(Last));
-        Hooks.Pump->ProcessMessages();
+      At = Walker.template QuickRun<true>(At, End, Left, Last);
+      if (At < End && Left > 0) {
+        Last = At;
+        At = Walker.Step(At);
+        --Left;
       }
+      if (Left > 0) continue;
+      Left = Every;
+      if (Hooks.Progress) Hooks.Progress->SetPosition(Position(Last));
+      Hooks.Pump->ProcessMessages();
+    }
+  } else {
+    // A position before every step and the pump after it.
+    while (At < End) {
+      if (Hooks.Progress) Hooks.Progress->SetPosition(Position(At));
+      At = Walker.Step(At);
+      if (Hooks.Pump) Hooks.Pump->ProcessMessages();
     }
   }
   Carry = Final ? TContextCarry{} : Walker.Carry();

@@ -21,7 +21,9 @@
 using orvalin::TCoolIni;
 using orvalin::TranslitText;
 using orvalin::TTranslitMethod;
+using orvalin::test::EveryNthStep;
 using orvalin::test::LiteralContextTranslit;
+using orvalin::test::TBatchLog;
 using orvalin::test::TCallLog;
 using orvalin::test::TCharTable;
 using orvalin::test::TRandomChoices;
@@ -221,6 +223,14 @@ void RunCases(bool Utf8) {
     ASSERT_EQ(Shown(Actual), Expected)
         << "seed " << Seed << "\nrules " << testing::PrintToString(C.Rules) << "\ntext "
         << testing::PrintToString(C.Text);
+
+    TBatchLog Batched; // a pump called every few steps
+    Batched.Steps = 2 + uint32_t(Seed % 5);
+    std::string BatchedOutput;
+    TranslitText(File, Section, Text, BatchedOutput, &Batched, &Batched);
+    ASSERT_EQ(Shown(BatchedOutput), Expected) << "batched, seed " << Seed;
+    ASSERT_EQ(Batched.Calls, EveryNthStep(Whole.Calls, Text.size(), Batched.Steps))
+        << "batched steps, seed " << Seed;
 
     std::string Plain; // without hooks: the walk's quick loops
     TranslitText(File, Section, Text, Plain, nullptr);
