@@ -31,7 +31,8 @@ trap 'kill $WM 2>/dev/null' EXIT
 sleep 1
 # start_with ARGS...: starts ./orvalin ARGS; sets PID.
 start_with() { ./orvalin "$@" > orvalin.log 2>&1 & PID=$!; }
-# frame_centre ID: prints "X Y", the centre of the window's frame.
+# frame_centre ID: prints "X Y", the centre of the window's frame; nothing
+# while the window manager has not framed it yet.
 frame_centre() {
   local x y w h l r t b
   x=$(xwininfo -id "$1" | sed -n 's/.*Absolute upper-left X: *//p')
@@ -39,8 +40,23 @@ frame_centre() {
   w=$(xwininfo -id "$1" | sed -n 's/.*Width: *//p')
   h=$(xwininfo -id "$1" | sed -n 's/.*Height: *//p')
   IFS=', ' read -r l r t b <<<"$(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //')"
-  (( t > 0 )) || fail "the window manager gave window $1 no frame"
-  echo "$(( x - l + (l + w + r) / 2 )) $(( y - t + (t + h + b) / 2 ))"
+  if (( ${t:-0} > 0 )); then
+    echo "$(( x - l + (l + w + r) / 2 )) $(( y - t + (t + h + b) / 2 ))"
+  fi
+}
+# centred_at ID X Y: waits up to 10 s for the frame of window ID to be
+# centred at X,Y (the window manager frames and places a window a moment
+# after it is shown, later on a busy machine); prints the centre last seen.
+centred_at() {
+  local c=""
+  for _ in $(seq 1 100); do
+    c=$(frame_centre "$1")
+    # shellcheck disable=SC2086 # "X Y" is two arguments
+    [[ -n "$c" ]] && near $c "$2" "$3" && { echo "$c"; return 0; }
+    sleep 0.1
+  done
+  echo "${c:-no frame}"
+  return 1
 }
 near() { (( ($1 - $3) * ($1 - $3) + ($2 - $4) * ($2 - $4) <= 4 )); }
 titled() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1; }
@@ -59,18 +75,16 @@ other_window() { # a visible window of the program other than $1
 start_with letter.txt
 MAIN=$(timeout 20 xdotool search --sync --onlyvisible --name '^Orvalin: letter.txt$' | head -n1) \
   || fail "orvalin letter.txt showed no window titled 'Orvalin: letter.txt'"
-sleep 0.5
-read -r CX CY <<<"$(frame_centre "$MAIN")"
-near "$CX" "$CY" 512 384 || fail "the main window's frame is centred at $CX,$CY, not 512,384"
+C=$(centred_at "$MAIN" 512 384) || fail "the main window's frame is centred at $C, not 512 384"
+read -r CX CY <<<"$C"
 echo "main frame centred at $CX,$CY"
 
 # The About window's frame over the main window's.
 focus_window "$MAIN" "the main window"
 xdotool key --clearmodifiers F1
 ABOUT=$(other_window "$MAIN") || fail "F1 did not open the About window"
-sleep 0.5
-read -r AX AY <<<"$(frame_centre "$ABOUT")"
-near "$AX" "$AY" "$CX" "$CY" || fail "the About frame is centred at $AX,$AY, not over $CX,$CY"
+A=$(centred_at "$ABOUT" "$CX" "$CY") || fail "the About frame is centred at $A, not over $CX $CY"
+read -r AX AY <<<"$A"
 echo "About frame centred at $AX,$AY"
 
 # The mail link: plain, hovered, then the window closed from the keyboard

@@ -5,27 +5,27 @@
 namespace orvalin::utf8 {
 
 size_t CharCount(std::string_view Text) {
-  size_t count = 0;
-  for (char c : Text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  return count;
+  size_t Count = 0;
+  for (char C : Text) Count += (static_cast<unsigned char>(C) & 0xC0) != 0x80;
+  return Count;
 }
 
 std::string WithCp1251Strays(std::string_view Bytes) {
-  std::string out;
-  out.reserve(Bytes.size() + Bytes.size() / 8);
-  for (size_t i = 0; i < Bytes.size();) {
-    char32_t cp = 0;
-    size_t bad = 0;
-    const size_t len = cp1251::DecodeUtf8(Bytes, i, cp, bad);
-    if (len != 0) {
-      out.append(Bytes, i, len);
-      i += len;
+  std::string Out;
+  Out.reserve(Bytes.size() + Bytes.size() / 8);
+  for (size_t I = 0; I < Bytes.size();) {
+    char32_t Cp = 0;
+    size_t Bad = 0;
+    const size_t Len = cp1251::DecodeUtf8(Bytes, I, Cp, Bad);
+    if (Len != 0) {
+      Out.append(Bytes, I, Len);
+      I += Len;
     } else {
-      out += cp1251::ToUtf8(Bytes.substr(i, 1));
-      ++i;
+      Out += cp1251::ToUtf8(Bytes.substr(I, 1));
+      ++I;
     }
   }
-  return out;
+  return Out;
 }
 
 void AppendCodePoint(std::string& Text, char32_t CodePoint) {

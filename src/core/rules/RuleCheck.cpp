@@ -38,7 +38,7 @@ public:
   std::vector<TRuleFinding> Run() {
     Encoding();
     ReadLines();
-    for (size_t s = 0; s < Sections.size(); ++s) CheckSection(s);
+    for (size_t S = 0; S < Sections.size(); ++S) CheckSection(S);
     std::stable_sort(Findings.begin(), Findings.end(),
                      [](const TRuleFinding& A, const TRuleFinding& B) { return A.Line < B.Line; });
     return std::move(Findings);
@@ -50,30 +50,30 @@ private:
   }
   // A text of the file, quoted, as UTF-8, control characters escaped.
   std::string Quote(std::string_view FileText) const {
-    const std::string utf8 = Utf8 ? std::string(FileText) : cp1251::ToUtf8(FileText);
-    std::string out = "\"";
-    for (char c : utf8) {
-      const auto b = static_cast<unsigned char>(c);
-      if (b < 0x20 || b == 0x7F) {
-        char hex[8];
-        std::snprintf(hex, sizeof hex, "\\x%02X", b);
-        out += hex;
+    const std::string AsUtf8 = Utf8 ? std::string(FileText) : cp1251::ToUtf8(FileText);
+    std::string Out = "\"";
+    for (char C : AsUtf8) {
+      const auto B = static_cast<unsigned char>(C);
+      if (B < 0x20 || B == 0x7F) {
+        char Hex[8];
+        std::snprintf(Hex, sizeof Hex, "\\x%02X", B);
+        Out += Hex;
       } else {
-        out += c;
+        Out += C;
       }
     }
-    return out + "\"";
+    return Out + "\"";
   }
   size_t LineOf(size_t Offset) const { // an offset of the text-mode bytes
-    const std::string_view bytes(Text.Bytes);
-    const size_t at = std::min(Offset - Text.Found.MarkSize, bytes.size());
-    return 1 + static_cast<size_t>(std::count(bytes.begin(), bytes.begin() + at, '\n'));
+    const std::string_view Bytes(Text.Bytes);
+    const size_t At = std::min(Offset - Text.Found.MarkSize, Bytes.size());
+    return 1 + static_cast<size_t>(std::count(Bytes.begin(), Bytes.begin() + At, '\n'));
   }
   size_t Length(std::string_view Key) const { return Utf8 ? utf8::CharCount(Key) : Key.size(); }
 
   void Encoding() {
-    const TDetectedEncoding& found = Text.Found;
-    switch (found.Reason) {
+    const TDetectedEncoding& Found = Text.Found;
+    switch (Found.Reason) {
     case TEncodingReason::Mark:
       Add(1, TFindingKind::Encoding,
           "read as UTF-8: the file starts with the UTF-8 byte-order mark");
@@ -88,11 +88,11 @@ private:
           "UTF-8");
       break;
     case TEncodingReason::InvalidUtf8: {
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "0x%02X",
-                    static_cast<unsigned char>(Text.Bytes[found.Scan.FirstInvalid]));
-      Add(LineOf(found.Scan.FirstInvalid), TFindingKind::Encoding,
-          std::string("read as Windows-1251: the byte ") + hex +
+      char Hex[8];
+      std::snprintf(Hex, sizeof Hex, "0x%02X",
+                    static_cast<unsigned char>(Text.Bytes[Found.Scan.FirstInvalid]));
+      Add(LineOf(Found.Scan.FirstInvalid), TFindingKind::Encoding,
+          std::string("read as Windows-1251: the byte ") + Hex +
               " on this line is not valid UTF-8 and the file has no UTF-8 byte-order mark");
       break;
     }
@@ -100,39 +100,39 @@ private:
   }
 
   void InvalidBytes(size_t Line, std::string_view Raw) {
-    std::string bytes;
-    for (size_t i = 0; i < Raw.size();) {
-      const TUtf8Scan scan = ScanUtf8(Raw.substr(i));
-      if (scan.Valid()) break;
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "%s0x%02X", bytes.empty() ? "" : " ",
-                    static_cast<unsigned char>(Raw[i + scan.FirstInvalid]));
-      bytes += hex;
-      i += scan.FirstInvalid + 1;
+    std::string Bytes;
+    for (size_t I = 0; I < Raw.size();) {
+      const TUtf8Scan Scan = ScanUtf8(Raw.substr(I));
+      if (Scan.Valid()) break;
+      char Hex[8];
+      std::snprintf(Hex, sizeof Hex, "%s0x%02X", Bytes.empty() ? "" : " ",
+                    static_cast<unsigned char>(Raw[I + Scan.FirstInvalid]));
+      Bytes += Hex;
+      I += Scan.FirstInvalid + 1;
     }
     Add(Line, TFindingKind::InvalidBytes,
-        "bytes that are not valid UTF-8 (" + bytes + ") are read as Windows-1251 characters");
+        "bytes that are not valid UTF-8 (" + Bytes + ") are read as Windows-1251 characters");
   }
 
   void ReadLines() {
-    size_t pos = 0, number = 0;
-    for (std::string_view raw; Text.NextLine(pos, raw);) {
-      ++number;
-      if (Text.HasStrays() && !ScanUtf8(raw).Valid()) InvalidBytes(number, raw);
-      const TRuleLine line = ParseRuleLine(Text.Decode(raw));
-      if (line.Kind == TLineKind::Header) {
-        if (line.Text.find('=') != std::string::npos)
-          Add(number, TFindingKind::HeaderWithEquals,
+    size_t Pos = 0, Number = 0;
+    for (std::string_view Raw; Text.NextLine(Pos, Raw);) {
+      ++Number;
+      if (Text.HasStrays() && !ScanUtf8(Raw).Valid()) InvalidBytes(Number, Raw);
+      const TRuleLine Line = ParseRuleLine(Text.Decode(Raw));
+      if (Line.Kind == TLineKind::Header) {
+        if (Line.Text.find('=') != std::string::npos)
+          Add(Number, TFindingKind::HeaderWithEquals,
               "this line starts with \"[\" and ends with \"]\", so it is the header of a section " +
-                  Quote(line.Name) + ", not a rule; a rule needs its value in quotes");
-        Sections.push_back(TSectionLines{number, line.Name, {}});
-      } else if (!Sections.empty() && line.Kind == TLineKind::Ignored) {
-        Add(number, TFindingKind::NoEquals, "a line without \"=\" inside a section is ignored");
-      } else if (!Sections.empty() && line.Kind == TLineKind::Entry) {
-        const size_t eq = line.Text.find('=');
+                  Quote(Line.Name) + ", not a rule; a rule needs its value in quotes");
+        Sections.push_back(TSectionLines{Number, Line.Name, {}});
+      } else if (!Sections.empty() && Line.Kind == TLineKind::Ignored) {
+        Add(Number, TFindingKind::NoEquals, "a line without \"=\" inside a section is ignored");
+      } else if (!Sections.empty() && Line.Kind == TLineKind::Entry) {
+        const size_t Eq = Line.Text.find('=');
         Sections.back().Entries.push_back(
-            TEntryLine{number, line.Text.substr(0, eq),
-                       TCoolIni::UnquoteValue(std::string_view(line.Text).substr(eq + 1))});
+            TEntryLine{Number, Line.Text.substr(0, Eq),
+                       TCoolIni::UnquoteValue(std::string_view(Line.Text).substr(Eq + 1))});
       }
     }
   }
@@ -140,31 +140,31 @@ private:
   // The max the engine reads: the first entry "max", else 1. Two
   // defaults tell a value that converts from one that does not.
   int32_t MaxOf(const TSectionLines& Section) {
-    for (const TEntryLine& e : Section.Entries) {
-      if (e.Key != "max") continue;
-      const int32_t max = StrToIntOrDefault(e.Value, 0);
-      if (!e.Value.empty() && max == StrToIntOrDefault(e.Value, 1)) return max;
-      Add(e.Line, TFindingKind::MaxNotInteger,
-          "max " + Quote(e.Value) + " is not an integer: the method's max is 1");
+    for (const TEntryLine& E : Section.Entries) {
+      if (E.Key != "max") continue;
+      const int32_t Max = StrToIntOrDefault(E.Value, 0);
+      if (!E.Value.empty() && Max == StrToIntOrDefault(E.Value, 1)) return Max;
+      Add(E.Line, TFindingKind::MaxNotInteger,
+          "max " + Quote(E.Value) + " is not an integer: the method's max is 1");
       return 1;
     }
     return 1;
   }
 
   void CheckSection(size_t Index) {
-    const TSectionLines& section = Sections[Index];
-    for (size_t s = 0; s < Index; ++s)
-      if (TCoolStringList::SameText(Sections[s].Name, section.Name, Utf8)) {
-        Add(section.Line, TFindingKind::ShadowedSection,
-            "section " + Quote(section.Name) + " has the name of the section on line " +
-                std::to_string(Sections[s].Line) + ": the engine always runs that one's rules");
+    const TSectionLines& Section = Sections[Index];
+    for (size_t S = 0; S < Index; ++S)
+      if (TCoolStringList::SameText(Sections[S].Name, Section.Name, Utf8)) {
+        Add(Section.Line, TFindingKind::ShadowedSection,
+            "section " + Quote(Section.Name) + " has the name of the section on line " +
+                std::to_string(Sections[S].Line) + ": the engine always runs that one's rules");
         return;
       }
-    const int32_t max = MaxOf(section);
-    TContextSettings settings;
-    for (const TEntryLine& e : section.Entries) settings.Take(e.Key, e.Value);
-    for (size_t e = 0; e < section.Entries.size(); ++e)
-      CheckEntry(section, e, max, settings.OptedIn());
+    const int32_t Max = MaxOf(Section);
+    TContextSettings Settings;
+    for (const TEntryLine& E : Section.Entries) Settings.Take(E.Key, E.Value);
+    for (size_t E = 0; E < Section.Entries.size(); ++E)
+      CheckEntry(Section, E, Max, Settings.OptedIn());
   }
 
   // With context rules a key may have several entries; one "%EMPTY%" is
@@ -176,37 +176,37 @@ private:
   }
 
   void CheckEntry(const TSectionLines& Section, size_t Index, int32_t Max, bool Context) {
-    const TEntryLine& entry = Section.Entries[Index];
-    for (size_t k = 0; k < Index; ++k)
-      if (Shadows(Section.Entries[k], entry, Context)) {
-        Add(entry.Line, TFindingKind::ShadowedKey,
-            "the key " + Quote(entry.Key) + " is already on line " +
-                std::to_string(Section.Entries[k].Line) + ": this entry is never used");
+    const TEntryLine& Entry = Section.Entries[Index];
+    for (size_t K = 0; K < Index; ++K)
+      if (Shadows(Section.Entries[K], Entry, Context)) {
+        Add(Entry.Line, TFindingKind::ShadowedKey,
+            "the key " + Quote(Entry.Key) + " is already on line " +
+                std::to_string(Section.Entries[K].Line) + ": this entry is never used");
         return;
       }
-    if (entry.Value == EmptySentinel) {
-      Add(entry.Line, TFindingKind::EmptySentinel,
-          "the value %EMPTY% means no rule: the key " + Quote(entry.Key) + " is left as it is");
+    if (Entry.Value == EmptySentinel) {
+      Add(Entry.Line, TFindingKind::EmptySentinel,
+          "the value %EMPTY% means no rule: the key " + Quote(Entry.Key) + " is left as it is");
       return;
     }
-    if (entry.Key == "max" || TCoolStringList::SameText(entry.Key, "Name", Utf8)) return;
-    std::string_view key = entry.Key;
-    TContextKey parsed;
+    if (Entry.Key == "max" || TCoolStringList::SameText(Entry.Key, "Name", Utf8)) return;
+    std::string_view Key = Entry.Key;
+    TContextKey Parsed;
     if (Context) {
-      if (TContextSettings::IsSetting(entry.Key, Utf8)) return;
-      parsed = ParseContextKey(entry.Key, Utf8);
-      if (parsed.Fault != TContextKeyFault::None) {
-        Add(entry.Line, TFindingKind::MalformedKey,
-            "the key " + Quote(entry.Key) + " is no rule: " + DescribeFault(parsed.Fault));
+      if (TContextSettings::IsSetting(Entry.Key, Utf8)) return;
+      Parsed = ParseContextKey(Entry.Key, Utf8);
+      if (Parsed.Fault != TContextKeyFault::None) {
+        Add(Entry.Line, TFindingKind::MalformedKey,
+            "the key " + Quote(Entry.Key) + " is no rule: " + DescribeFault(Parsed.Fault));
         return;
       }
-      key = parsed.Key;
+      Key = Parsed.Key;
     }
-    const size_t length = Length(key);
-    if (length > 0 && (Max <= 0 || length > static_cast<size_t>(Max)))
-      Add(entry.Line, TFindingKind::KeyTooLong,
-          "the key " + Quote(entry.Key) + " is " + std::to_string(length) +
-              (length == 1 ? " character" : " characters") + " long, longer than max (" +
+    const size_t KeyLength = Length(Key);
+    if (KeyLength > 0 && (Max <= 0 || KeyLength > static_cast<size_t>(Max)))
+      Add(Entry.Line, TFindingKind::KeyTooLong,
+          "the key " + Quote(Entry.Key) + " is " + std::to_string(KeyLength) +
+              (KeyLength == 1 ? " character" : " characters") + " long, longer than max (" +
               std::to_string(Max) + "): it never matches");
   }
 
@@ -224,18 +224,18 @@ bool TRuleCheck::HasProblems() const {
 }
 
 TRuleCheck CheckRuleFile(const std::string& FileName) {
-  TRuleCheck check;
-  const TRuleText text = ReadRuleText(FileName, false);
-  if (!text.Opened) {
-    check.Findings.push_back(TRuleFinding{
+  TRuleCheck Check;
+  const TRuleText Text = ReadRuleText(FileName, false);
+  if (!Text.Opened) {
+    Check.Findings.push_back(TRuleFinding{
         1, TFindingKind::Unreadable,
         "the file cannot be opened for reading (missing, not a regular file or not allowed): "
         "no methods are read from it"});
-    return check;
+    return Check;
   }
-  check.Encoding = text.Found.Encoding;
-  check.Findings = TChecker(text).Run();
-  return check;
+  Check.Encoding = Text.Found.Encoding;
+  Check.Findings = TChecker(Text).Run();
+  return Check;
 }
 
 std::string FormatFinding(const TRuleFinding& Finding) {

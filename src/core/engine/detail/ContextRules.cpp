@@ -361,12 +361,7 @@ void TContextRules::AddDecisions(TUnitPlan& Plan, TUnit Unit) {
 }
 
 TValue TContextRules::AddValue(std::string_view Text) {
-  if (Pool.size() + Text.size() + CopySlack > std::numeric_limits<uint32_t>::max())
-    throw std::length_error("method values too large");
-  TValue V{static_cast<uint32_t>(Pool.size()), static_cast<uint32_t>(Text.size())};
-  LongestValue = std::max(LongestValue, Text.size());
-  Pool.append(Text);
-  return V;
+  return AppendValue(Pool, LongestValue, Text);
 }
 
 } // namespace orvalin::engine

@@ -1,6 +1,7 @@
 #pragma once
 // The index of one method, as the rule file gives it: built once, read
 // only afterwards, so any number of walks may share it.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <limits>
@@ -27,6 +28,17 @@ struct TValue {
   uint32_t Off = 0; // into the pool of values
   uint32_t Len = 0;
 };
+
+// Appends Text to a method's pool of values, whose offsets (with the copy
+// slack after the last value) must stay below 4 GiB, and raises Longest.
+inline TValue AppendValue(std::string& Pool, size_t& Longest, std::string_view Text) {
+  if (Pool.size() + Text.size() + CopySlack > std::numeric_limits<uint32_t>::max())
+    throw std::length_error("method values too large");
+  TValue V{static_cast<uint32_t>(Pool.size()), static_cast<uint32_t>(Text.size())};
+  Longest = std::max(Longest, Text.size());
+  Pool.append(Text);
+  return V;
+}
 
 // The section's keys: the outputs of the one-byte candidates in a table,
 // the longer keys in a hash table (TKeyTable). The trie of the longer keys
@@ -60,14 +72,7 @@ private:
   struct TEntry {
     std::string_view Key, RawValue;
   };
-  TValue AddValue(std::string_view Text) {
-    if (Pool.size() + Text.size() + CopySlack > std::numeric_limits<uint32_t>::max())
-      throw std::length_error("method values too large");
-    TValue V{static_cast<uint32_t>(Pool.size()), static_cast<uint32_t>(Text.size())};
-    LongestValue = std::max(LongestValue, Text.size());
-    Pool.append(Text);
-    return V;
-  }
+  TValue AddValue(std::string_view Text) { return AppendValue(Pool, LongestValue, Text); }
   std::array<bool, 256> AddValues(const std::vector<TEntry>& Entries);
   void AddSeparators(const std::array<bool, 256>& InKeys);
 };

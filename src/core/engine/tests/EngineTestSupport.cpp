@@ -41,12 +41,12 @@ std::string LiteralTranslit(const std::string& RuleFile, const std::string& Sect
 
 std::vector<std::string> Utf8Units(const std::string& Text) {
   std::vector<std::string> Units;
-  for (size_t i = 0; i < Text.size();) {
+  for (size_t I = 0; I < Text.size();) {
     char32_t CodePoint = 0;
     size_t Bad = 0;
-    const size_t Len = cp1251::DecodeUtf8(Text, i, CodePoint, Bad);
-    Units.push_back(Text.substr(i, Len != 0 ? Len : Bad));
-    i += Units.back().size();
+    const size_t Len = cp1251::DecodeUtf8(Text, I, CodePoint, Bad);
+    Units.push_back(Text.substr(I, Len != 0 ? Len : Bad));
+    I += Units.back().size();
   }
   return Units;
 }
@@ -59,19 +59,19 @@ std::string LiteralTranslitUtf8(const std::string& RuleFile, const std::string& 
   const std::vector<std::string> Chars = Utf8Units(Source);
   const int64_t L = static_cast<int64_t>(Chars.size());
   std::string Result;
-  for (int64_t i = 1; i <= L; ++i) {
+  for (int64_t I = 1; I <= L; ++I) {
     std::string Found = Sentinel;
-    for (int64_t n = Max; n > 0;) {
+    for (int64_t N = Max; N > 0;) {
       std::string Candidate;
-      for (int64_t k = i; k < i + n && k <= L; ++k) Candidate += Chars[static_cast<size_t>(k - 1)];
+      for (int64_t K = I; K < I + N && K <= L; ++K) Candidate += Chars[static_cast<size_t>(K - 1)];
       Found = Store.ReadString(Section, Candidate, Sentinel);
-      --n;
+      --N;
       if (Found != Sentinel) {
-        i += n;
+        I += N;
         break;
       }
     }
-    if (Found == Sentinel) Found = Chars[static_cast<size_t>(i - 1)];
+    if (Found == Sentinel) Found = Chars[static_cast<size_t>(I - 1)];
     Result += Found;
   }
   return Result;

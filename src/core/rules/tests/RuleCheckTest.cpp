@@ -25,18 +25,18 @@ struct TCheckCase {
 class RuleCheck : public testing::TestWithParam<TCheckCase> {};
 
 std::vector<std::string> Printed(const std::string& File) {
-  std::vector<std::string> lines;
-  for (const auto& f : CheckRuleFile(File).Findings) lines.push_back(FormatFinding(f));
-  return lines;
+  std::vector<std::string> Lines;
+  for (const auto& F : CheckRuleFile(File).Findings) Lines.push_back(FormatFinding(F));
+  return Lines;
 }
 
 TEST_P(RuleCheck, Finds) {
   TScratchDir Dir;
   const std::string File = Dir.File("translit.trs");
   WriteBytes(File, GetParam().Rules);
-  const std::vector<std::string> printed = Printed(File);
-  EXPECT_EQ(printed, GetParam().Printed);
-  EXPECT_EQ(CheckRuleFile(File).HasProblems(), printed.size() > 1);
+  const std::vector<std::string> Lines = Printed(File);
+  EXPECT_EQ(Lines, GetParam().Printed);
+  EXPECT_EQ(CheckRuleFile(File).HasProblems(), Lines.size() > 1);
 }
 
 const std::string Ascii =
