@@ -79,19 +79,11 @@ namespace {
 
 struct TByteLetters {
   std::array<bool, 256> Letter{}, Capital{};
-  std::array<unsigned char, 256> Lower{}, Upper{};
   TByteLetters() {
-    // A mapping to a character outside the code page keeps the byte.
-    auto InPage = [](char32_t C, int B) {
-      const int Mapped = FromUnicode(C);
-      return static_cast<unsigned char>(Mapped < 0 ? B : Mapped);
-    };
     for (int B = 0; B < 256; ++B) {
       const char32_t C = ToUnicode(static_cast<unsigned char>(B));
       Letter[size_t(B)] = unicode::IsLetter(C);
       Capital[size_t(B)] = unicode::IsCapital(C);
-      Lower[size_t(B)] = InPage(unicode::ToLower(C), B);
-      Upper[size_t(B)] = InPage(unicode::ToUpper(C), B);
     }
   }
 };
@@ -105,8 +97,6 @@ const TByteLetters& ByteLetters() {
 
 bool IsLetter(unsigned char Byte) { return ByteLetters().Letter[Byte]; }
 bool IsCapital(unsigned char Byte) { return ByteLetters().Capital[Byte]; }
-unsigned char LowerOf(unsigned char Byte) { return ByteLetters().Lower[Byte]; }
-unsigned char UpperOf(unsigned char Byte) { return ByteLetters().Upper[Byte]; }
 
 } // namespace cp1251
 

@@ -19,12 +19,10 @@ char32_t ToUpper(char32_t CodePoint);
 
 namespace cp1251 {
 
-// The same for the characters of the code page. A case mapping whose
-// target the code page lacks leaves the byte as it is.
+// The same for the characters of the code page (their case: ToLower and
+// ToUpper of Cp1251.h, which agree with the Unicode mappings).
 bool IsLetter(unsigned char Byte);
 bool IsCapital(unsigned char Byte);
-unsigned char LowerOf(unsigned char Byte);
-unsigned char UpperOf(unsigned char Byte);
 
 } // namespace cp1251
 

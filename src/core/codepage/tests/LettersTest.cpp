@@ -58,8 +58,8 @@ TEST_P(Cp1251LettersTest, KindAndCase) {
   const TByteCase& T = GetParam();
   EXPECT_EQ(cp1251::IsLetter(T.B), T.Letter);
   EXPECT_EQ(cp1251::IsCapital(T.B), T.Capital);
-  EXPECT_EQ(cp1251::LowerOf(T.B), T.Lower);
-  EXPECT_EQ(cp1251::UpperOf(T.B), T.Upper);
+  EXPECT_EQ(cp1251::ToLower(T.B), T.Lower);
+  EXPECT_EQ(cp1251::ToUpper(T.B), T.Upper);
 }
 
 INSTANTIATE_TEST_SUITE_P(Bytes, Cp1251LettersTest,
@@ -78,12 +78,18 @@ INSTANTIATE_TEST_SUITE_P(Bytes, Cp1251LettersTest,
                                          TByteCase{0x98, false, false, 0x98, 0x98}, // unassigned
                                          TByteCase{'5', false, false, '5', '5'}));
 
-// The code page's own case tables agree with the Unicode mappings.
+// The code page's own case tables agree with the Unicode mappings; a
+// mapping to a character outside the code page keeps the byte.
 TEST(Cp1251Letters, CaseAgreesWithTheCodePageTables) {
+  auto InPage = [](char32_t C, unsigned char Byte) {
+    const int Mapped = cp1251::FromUnicode(C);
+    return static_cast<unsigned char>(Mapped < 0 ? Byte : Mapped);
+  };
   for (int B = 0; B < 256; ++B) {
     const auto Byte = static_cast<unsigned char>(B);
-    EXPECT_EQ(cp1251::LowerOf(Byte), cp1251::ToLower(Byte)) << B;
-    EXPECT_EQ(cp1251::UpperOf(Byte), cp1251::ToUpper(Byte)) << B;
+    const char32_t C = cp1251::ToUnicode(Byte);
+    EXPECT_EQ(cp1251::ToLower(Byte), InPage(unicode::ToLower(C), Byte)) << B;
+    EXPECT_EQ(cp1251::ToUpper(Byte), InPage(unicode::ToUpper(C), Byte)) << B;
   }
 }
 

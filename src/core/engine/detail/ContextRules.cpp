@@ -84,7 +84,7 @@ void TContextRules::AddCharacters(const std::string& Letters) {
     const auto Byte = static_cast<unsigned char>(B);
     ByteKinds[Byte] = uint8_t((cp1251::IsLetter(Byte) ? LetterBit : 0) |
                               (cp1251::IsCapital(Byte) ? CapitalBit : 0));
-    ByteLower[Byte] = cp1251::LowerOf(Byte);
+    ByteLower[Byte] = cp1251::ToLower(Byte);
   }
   ByteGroup.fill(-1);
   if (!Utf8) {
@@ -129,7 +129,7 @@ std::string TContextRules::Cased(std::string_view Value, bool All) const {
   std::string Out;
   if (!Utf8) {
     for (char C : Value)
-      Out += static_cast<char>(All || Out.empty() ? cp1251::UpperOf(static_cast<unsigned char>(C))
+      Out += static_cast<char>(All || Out.empty() ? cp1251::ToUpper(static_cast<unsigned char>(C))
                                                   : static_cast<unsigned char>(C));
     return Out;
   }
