@@ -227,26 +227,11 @@ std::string TRandomCase::Cp1251Text(size_t Tokens) {
 std::string TRandomCase::Utf8Text(size_t Tokens) {
   // "а", "А", "я", U+0098, "ü", an emoji, a lone 0xFF, a cut-short
   // sequence, and the ASCII of the keys.
-  static const char* const Items[] = {"a",
-                                      "b",
-                                      "c",
-                                      "\xD0\xB0",
-                                      "\xD0\x90",
-                                      "\xD1\x8F",
-                                      "\xC2\x98",
-                                      "\xC3\xBC",
-                                      "\xF0\x9F\x98\x80",
-                                      "\xFF",
-                                      "\xE2\x82",
-                                      " ",
-                                      "\"",
-                                      "x",
-                                      "m",
-                                      "max",
-                                      "=",
-                                      "\r\n",
-                                      "\n",
-                                      "\xD0\xB0\xD0\xB0"};
+  // clang-format off
+  static const char* const Items[] = {"a", "b", "c", "\xD0\xB0", "\xD0\x90", "\xD1\x8F", "\xC2\x98",
+                                      "\xC3\xBC", "\xF0\x9F\x98\x80", "\xFF", "\xE2\x82", " ", "\"",
+                                      "x", "m", "max", "=", "\r\n", "\n", "\xD0\xB0\xD0\xB0"};
+  // clang-format on
   constexpr size_t FirstForeign = 7, LastForeign = 10;
   std::string T;
   // Sometimes one long line for the engine: no LF and nothing foreign,

@@ -105,22 +105,11 @@ TEST(Foreign, DecodeRestoresLineFeedsInOrder) {
 // Random bytes: Cyrillic, characters outside the code page, invalid UTF-8,
 // lone CR, CR LF and LF.
 std::string RandomBytes(std::mt19937& Rng) {
-  static const std::vector<std::string> Pieces = {"a",
-                                                  " ",
-                                                  "\r",
-                                                  "\n",
-                                                  "\r\n",
-                                                  "ж",
-                                                  "Ё",
-                                                  "€",
-                                                  "😀",
-                                                  "中",
-                                                  "\xFF",
-                                                  "\x80",
-                                                  "\xE2\x82",
-                                                  "\xC3",
-                                                  "\xED\xA0\x80",
-                                                  std::string(1, '\0')};
+  // clang-format off
+  static const std::vector<std::string> Pieces = {
+      "a", " ", "\r", "\n", "\r\n", "ж", "Ё", "€", "😀", "中", "\xFF", "\x80", "\xE2\x82", "\xC3",
+      "\xED\xA0\x80", std::string(1, '\0')};
+  // clang-format on
   std::string S;
   const int N = std::uniform_int_distribution<int>(0, 30)(Rng);
   for (int I = 0; I < N; ++I) {

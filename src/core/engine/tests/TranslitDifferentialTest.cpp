@@ -40,23 +40,11 @@ public:
   using TRandomChoices::TRandomChoices;
 
   std::string Char() {
-    static const std::vector<std::string> Alphabet = {"a",
-                                                      "b",
-                                                      "c",
-                                                      "a",
-                                                      "b",
-                                                      " ",
-                                                      "\"",
-                                                      "=",
-                                                      "\t",
-                                                      "\xE0",
-                                                      "\xC0",
-                                                      "\xFF",
-                                                      "\x98",
-                                                      "N",
-                                                      "m",
-                                                      "x",
-                                                      std::string(1, '\0')};
+    // clang-format off
+    static const std::vector<std::string> Alphabet = {
+        "a", "b", "c", "a", "b", " ", "\"", "=", "\t", "\xE0", "\xC0", "\xFF", "\x98", "N", "m", "x",
+        std::string(1, '\0')};
+    // clang-format on
     return OneOf(Alphabet);
   }
   std::string Key() {

@@ -41,41 +41,16 @@ TEST(StrToIntOrDefault, AcceptsThePascalIntegerSyntax) {
 }
 
 TEST(StrToIntOrDefault, GivesTheDefaultForAnythingElse) {
+  // clang-format off
   const std::string Bad[] = {
-      "",
-      "   ",
-      "-",
-      "+",
-      "$",
-      "x",
-      "0x",
-      "-$",
-      "12a",
-      "a12",
-      "12 ",
-      "1 2",
-      "- 1",
-      "+-1",
-      "--1",
-      "\t12",
-      "1.5",
-      "1e3",
-      "$G",
-      "0x-1",
-      "$-1",
-      "$$1",
-      "0b101",
-      "12\0"s,
-      "\0"s
-      "12",
-      "2147483648",
-      "-2147483649",
-      "$80000000",
-      "$FFFFFFFF",
-      "0x100000000",
-      "99999999999999999999",
-      "\xB3\xB2", // two Cyrillic letters
+      "",           "   ",         "-",          "+",          "$",         "x",
+      "0x",         "-$",          "12a",        "a12",        "12 ",       "1 2",
+      "- 1",        "+-1",         "--1",        "\t12",       "1.5",       "1e3",
+      "$G",         "0x-1",        "$-1",        "$$1",        "0b101",     "12\0"s,
+      "\0"s "12",   "2147483648",  "-2147483649", "$80000000", "$FFFFFFFF", "0x100000000",
+      "99999999999999999999",      "\xB3\xB2", // two Cyrillic letters
   };
+  // clang-format on
   for (const auto& S : Bad) EXPECT_EQ(orvalin::StrToIntOrDefault(S, D), D) << S;
 }
 
