@@ -46,23 +46,40 @@ public:
       std::memcpy(Dst, Src, Len);
     Dst += Len;
   }
+  // The write position and end for a loop of its own to hold in
+  // registers: a byte stored through the output's pointer may alias any
+  // field in memory, this writer's own included, which would then be
+  // loaded again after every store. Give it back before any other use of
+  // the writer.
+  struct TCursor {
+    char* Dst;
+    char* End;
+  };
+  TCursor Take() const { return TCursor{Dst, End}; }
+  void Give(const TCursor& C) { Dst = C.Dst; }
+
   // A word's output and then the byte After; Src has TWordCache::Slack
   // readable bytes after the output. One check of room for both.
-  void PutWord(const char* Src, size_t Len, char After) {
+  void PutWord(TCursor& C, const char* Src, size_t Len, char After) {
     constexpr size_t Fixed = TWordCache::Slack;
-    if (static_cast<size_t>(End - Dst) < Len + 1 + Fixed) [[unlikely]]
-      Room(Len + 1 + Fixed);
+    if (static_cast<size_t>(C.End - C.Dst) < Len + 1 + Fixed) [[unlikely]]
+      Room(C, Len + 1 + Fixed);
     if (Len <= Fixed)
-      std::memcpy(Dst, Src, Fixed);
+      std::memcpy(C.Dst, Src, Fixed);
     else
-      std::memcpy(Dst, Src, Len);
-    Dst[Len] = After;
-    Dst += Len + 1;
+      std::memcpy(C.Dst, Src, Len);
+    C.Dst[Len] = After;
+    C.Dst += Len + 1;
   }
-  void PutByte(char C) {
-    if (Dst == End) [[unlikely]]
-      Room(1);
-    *Dst++ = C;
+  void PutByte(TCursor& C, char Byte) {
+    if (C.Dst == C.End) [[unlikely]]
+      Room(C, 1);
+    *C.Dst++ = Byte;
+  }
+  void PutByte(char Byte) {
+    TCursor C = Take();
+    PutByte(C, Byte);
+    Give(C);
   }
   // How much the string holds, this writer's output included.
   size_t Size() const { return static_cast<size_t>(Dst - Result.data()); }
@@ -81,6 +98,11 @@ private:
     End = Result.data() + Result.size();
   }
   [[gnu::noinline]] void Room(size_t Need) { Extend(Size(), std::max(Need, Block)); }
+  void Room(TCursor& C, size_t Need) {
+    Give(C);
+    Room(Need);
+    C = Take();
+  }
 
   std::string& Result;
   char* Dst = nullptr;

@@ -3,6 +3,7 @@
 #include "core/engine/detail/Walker.h"
 
 #include <bit>
+#include <cstdint>
 
 #include "core/engine/detail/Output.h"
 #include "core/engine/detail/Steps.h"
@@ -40,8 +41,23 @@ private:
   size_t StepsCallingEach(size_t At) const;
   size_t StepsInBatches(size_t At);
 
-  // Whole words from the start of the text, and their uncommon cases.
+  // Whole words from the start of the text: the common ones in a loop of
+  // their own, the uncommon ones out of line.
+  struct TWordScan {
+    size_t At = 0;               // where the next word begins
+    size_t Next = 0;             // the next block to read
+    size_t Base = 0;             // the block whose separators Bits holds
+    uint64_t Bits = 0;           // its separators not yet passed
+    uint64_t AfterSeparator = 1; // the text's start counts as one
+    size_t Seen = 0;             // words of the current window
+    uint32_t Left = 0;           // steps to the pump's next call
+    const TWordCache::TEntry* Kept = nullptr;
+  };
+  static constexpr size_t NoWord = SIZE_MAX;
+  static constexpr size_t Window = size_t(1) << 14;
   size_t WalkWords();
+  [[gnu::noinline]] size_t CopyKnownWords(TWordScan& S);
+  uint64_t SeparatorsOf(size_t Block) const;
   [[gnu::noinline]] uint32_t UncommonWord(size_t From, size_t To, const TWordCache::TEntry* Kept,
                                           uint32_t Left);
   size_t StepsOfWord(size_t From, size_t To, uint32_t& Left);
@@ -89,9 +105,12 @@ template <bool WithHooks, bool Longer>
 size_t TWalker<WithHooks, Longer>::Walk() {
   size_t At = 0;
   // Whole words first, where the method has a word cache; the exact
-  // per-step hooks need every step and go the long way.
+  // per-step hooks need every step and go the long way. A text this long
+  // has more new words than the key table walks in the time the trie
+  // takes to build.
+  constexpr size_t Long = size_t(256) << 10;
   if constexpr (Longer) {
-    if (Memory.Trie) UseTrie();
+    if (Memory.Trie || L >= Long) UseTrie();
     if (Memory.Words && Memory.Words->Enabled() && (!WithHooks || Every > 1)) At = WalkWords();
     if (At < SafeEnd && !ByTrie.Ready()) UseTrie();
   }
@@ -158,95 +177,116 @@ size_t TWalker<WithHooks, Longer>::StepsInBatches(size_t At) {
 // it is. With hooks, steps count towards the pump's batch, Left of it to
 // go. Stops where a word might go on in the next piece, at SafeEnd, or when
 // the cache turns itself off; returns where the walk goes on.
+//
+// The cache is judged in windows of words: one where fewer than a third of
+// them were known (prose repeats far more, even while the cache is still
+// empty) turns it off for good. Words are counted a block at a time (the
+// empty ones, two separators in a row, left out: they cost nothing either
+// way), unknown ones as they come. The separators of each 64-byte block
+// are found as bits, without a branch per byte (where a word ends is what
+// a branch predictor cannot guess); then a word ends at each bit.
 template <bool WithHooks, bool Longer>
 size_t TWalker<WithHooks, Longer>::WalkWords() {
-  const char* const Text = P;
-  const size_t Size = L;
-  const size_t End = SafeEnd;
-  const TByteSet& IsSeparator = *Index.Separators;
-  TWordCache& Cache = *Memory.Words;
-  const TWordCache::TTable Table = Cache.Table();
-  uint32_t Left = Every - Done;
-
-  // The cache is judged in windows of words: one where fewer than a third
-  // of them were known (prose repeats far more, even while the cache is
-  // still empty) turns it off for good. Words are counted a block at a
-  // time (the empty ones, two separators in a row, left out: they cost
-  // nothing either way), unknown ones as they come.
-  constexpr size_t Window = size_t(1) << 14;
-  size_t Seen = 0;
-  // Appends the output of the word [From, To) and of its separator at To.
-  // The uncommon words go out of line: kept in the loop, their code would
-  // crowd the registers of the common one (a copy and a few counts), and a
-  // count pushed to memory costs a store and a load per word.
-  auto Word = [&](size_t From, size_t To) {
-    // Two separators in a row: no word, nothing to look up.
-    if (To == From) {
-      if (WithHooks && Left <= 1u) {
-        Left = UncommonWord(From, To, nullptr, Left); // the pump's turn
-      } else {
-        Out.PutByte(Text[To]);
-        if (WithHooks) --Left;
-      }
-      return;
-    }
-    if (To - From <= TWordCache::MaxWord) [[likely]] {
-      const TWordCache::TEntry* Kept =
-          TWordCache::Find(Table, TWordCache::Pack(Text + From, To - From, Size - From));
-      // Copied when the pump's next call falls after the word's steps and
-      // its separator's.
-      if (Kept != nullptr && !(WithHooks && Kept->Steps + 1u >= Left)) [[likely]] {
-        Out.PutWord(TWordCache::OutputOf(Table, *Kept), Kept->OutLen, Text[To]);
-        if (WithHooks) Left -= Kept->Steps + 1u;
-        return;
-      }
-      Left = UncommonWord(From, To, Kept, Left);
-    } else {
-      Left = UncommonWord(From, To, nullptr, Left);
-    }
-  };
-
-  // The separators of each 64-byte block as bits, found without a branch
-  // per byte (where a word ends is what a branch predictor cannot guess);
-  // then a word ends at each bit.
-  size_t At = 0; // where the next word begins
+  TWordScan S;
+  S.Left = Every - Done;
   auto Stop = [&] {
-    Done = Every - Left;
-    return At;
+    Done = Every - S.Left;
+    return S.At;
   };
-  if (End == 0) return Stop();
-  uint64_t AfterSeparator = 1; // the text's start counts as one
-  for (size_t Block = 0; Block < Size; Block += 64) {
-    uint64_t Bits = 0;
-    if (Size - Block >= 64) {
-      Bits = IsSeparator.Bits64(Text + Block);
-    } else {
-      for (size_t K = 0; K < Size - Block; ++K)
-        Bits |= uint64_t(IsSeparator.Has(static_cast<unsigned char>(Text[Block + K]))) << K;
-    }
-    Seen += size_t(std::popcount(Bits & ~((Bits << 1) | AfterSeparator)));
-    AfterSeparator = Bits >> 63;
-    for (; Bits != 0; Bits &= Bits - 1) {
-      const size_t Separator = Block + size_t(std::countr_zero(Bits));
-      Word(At, Separator);
-      At = Separator + 1;
-      if (At >= End) [[unlikely]]
-        return Stop();
-    }
-    if (Seen >= Window) [[unlikely]] {
-      if (3 * Unknown > 2 * Seen) {
-        Cache.TurnOff();
+  if (SafeEnd == 0) return Stop();
+  for (;;) {
+    const size_t Separator = CopyKnownWords(S);
+    if (Separator != NoWord) {
+      S.Left = UncommonWord(S.At, Separator, S.Kept, S.Left);
+      S.At = Separator + 1;
+      if (S.At >= SafeEnd) return Stop();
+    } else if (S.At >= SafeEnd) {
+      return Stop();
+    } else if (S.Seen >= Window) {
+      if (3 * Unknown > 2 * S.Seen) {
+        Memory.Words->TurnOff();
         return Stop();
       }
-      Seen = Unknown = 0;
+      S.Seen = Unknown = 0;
+    } else {
+      break; // the end of the text
     }
   }
   // The text ends inside a word, which may go on in the next piece.
-  if (Final && At < Size) {
-    StepsOfWord(At, Size, Left);
-    At = Size;
+  if (Final && S.At < L) {
+    StepsOfWord(S.At, L, S.Left);
+    S.At = L;
   }
   return Stop();
+}
+
+// The common words of the word walk: from S.At, words found in the cache
+// are copied (when the pump's next call falls after their steps and their
+// separator's), and empty words need no look-up. Returns the separator of
+// the first word that is neither, S.At its start and S.Kept its entry if
+// it has one; or NoWord at SafeEnd, at a full window or at the end of the
+// text. A function of its own, so that its few values stay in registers.
+template <bool WithHooks, bool Longer>
+size_t TWalker<WithHooks, Longer>::CopyKnownWords(TWordScan& S) {
+  const char* const Text = P;
+  const size_t Size = L, End = SafeEnd;
+  const TWordCache::TTable Table = Memory.Words->Table();
+  TOutput::TCursor Cursor = Out.Take();
+  TWordScan W = S;
+  W.Kept = nullptr;
+  size_t Result = NoWord;
+  while (W.At < End) {
+    if (W.Bits == 0) {
+      if (W.Next >= Size || W.Seen >= Window) break;
+      W.Base = W.Next;
+      W.Next += 64;
+      W.Bits = SeparatorsOf(W.Base);
+      W.Seen += size_t(std::popcount(W.Bits & ~((W.Bits << 1) | W.AfterSeparator)));
+      W.AfterSeparator = W.Bits >> 63;
+      continue;
+    }
+    const size_t To = W.Base + size_t(std::countr_zero(W.Bits));
+    if (To == W.At) {
+      if (WithHooks && W.Left <= 1u) [[unlikely]] { // the pump's turn
+        Result = To;
+        break;
+      }
+      Out.PutByte(Cursor, Text[To]);
+      if (WithHooks) --W.Left;
+    } else {
+      if (To - W.At > TWordCache::MaxWord) [[unlikely]] {
+        Result = To;
+        break;
+      }
+      W.Kept = TWordCache::Find(Table, TWordCache::Pack(Text + W.At, To - W.At, Size - W.At));
+      if (W.Kept == nullptr || (WithHooks && W.Kept->Steps + 1u >= W.Left)) [[unlikely]] {
+        Result = To;
+        break;
+      }
+      Out.PutWord(Cursor, TWordCache::OutputOf(Table, *W.Kept), W.Kept->OutLen, Text[To]);
+      if (WithHooks) W.Left -= W.Kept->Steps + 1u;
+      W.Kept = nullptr;
+    }
+    W.Bits &= W.Bits - 1;
+    W.At = To + 1;
+  }
+  // The word returned is the caller's: the next call goes on after it.
+  if (Result != NoWord) W.Bits &= W.Bits - 1;
+  Out.Give(Cursor);
+  S = W;
+  return Result;
+}
+
+// The separators of the 64 bytes from Block (fewer at the end of the text)
+// as bits.
+template <bool WithHooks, bool Longer>
+uint64_t TWalker<WithHooks, Longer>::SeparatorsOf(size_t Block) const {
+  const TByteSet& IsSeparator = *Index.Separators;
+  if (L - Block >= 64) return IsSeparator.Bits64(P + Block);
+  uint64_t Bits = 0;
+  for (size_t K = 0; K < L - Block; ++K)
+    Bits |= uint64_t(IsSeparator.Has(static_cast<unsigned char>(P[Block + K]))) << K;
+  return Bits;
 }
 
 // Appends the output of the word [From, To) and of its separator at To;

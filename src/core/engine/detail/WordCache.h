@@ -9,14 +9,15 @@
 //
 // Fixed size (2 MiB of places, whatever the text),
 // set-associative: a word has one set of Ways places, and within it a home
-// place. Real text brings new words to the end, most of them seen once, so
-// a word earns its place by frequency: each place has a small count,
-// raised by every hit, and each miss in a set lowers the count of the
-// place under the set's clock hand and moves the hand on; a new word takes
-// only a place whose count has fallen to zero. A rare word thus never
-// pushes out a frequent one. Words of up to MaxWord bytes (a
-// Cyrillic word of 16 letters in UTF-8) are kept; outputs of up to Inline
-// bytes in the word's own place, longer ones in a pool of their own.
+// place; a place is half a cache line, so that the 60,000 distinct words
+// of a long Russian text nearly all fit. Real text brings new words to the end, most of them seen
+// once, so a word earns its place by frequency: each place has a small count, raised by every hit,
+// and each miss in a set lowers the count of the place under the set's clock hand and moves the
+// hand on; a new word takes only a place whose count has fallen to zero. A rare word thus never
+// pushes out a frequent one. Words of up to MaxWord bytes (16
+// letters in Windows-1251, 8 Cyrillic letters in UTF-8) are kept; outputs
+// of up to Inline bytes in the word's own place, longer ones in a pool of
+// their own.
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -28,10 +29,11 @@ namespace orvalin::engine {
 
 class TWordCache {
 public:
-  static constexpr size_t MaxWord = 32;
-  static constexpr size_t Inline = 26;
+  static constexpr size_t MaxWord = 16;
+  static constexpr size_t KeyWords = MaxWord / 8;
+  static constexpr size_t Inline = 12;
   static constexpr size_t Ways = 8;
-  static constexpr size_t Sets = 4096;
+  static constexpr size_t Sets = 8192;
   // Bytes readable after every kept output: outputs of up to Slack bytes
   // are copied with one fixed-size move.
   static constexpr size_t Slack = 32;
@@ -43,21 +45,21 @@ public:
   static constexpr uint8_t MaxCount = 15;
 
   struct TKey {
-    uint64_t W[4]; // the bytes, zero beyond Len
-    uint32_t Len;  // 0..MaxWord
+    uint64_t W[KeyWords]; // the bytes, zero beyond Len
+    uint32_t Len;         // 0..MaxWord
     uint64_t Hash;
   };
-  // One place, one cache line: the word (Len 0: a free place), its output
-  // (inline, or the offset of its output in the pool) and how many steps
-  // its walk took. A hit reads this line only.
-  struct alignas(64) TEntry {
-    uint64_t W[4];
+  // One place, half a cache line: the word (Len 0: a free place), its
+  // output (inline, or the offset of its output in the pool) and how many
+  // steps its walk took. A hit reads this place only.
+  struct alignas(32) TEntry {
+    uint64_t W[KeyWords];
     char Out[Inline];
     uint8_t Len;
     uint8_t Steps;
-    uint8_t Unused[2];
     uint16_t OutLen;
   };
+  static_assert(sizeof(TEntry) == 32);
 
   // What a miss needs of a set without reading its places (which lie far
   // apart in memory, each a wait for it): a tag of each place's word (0:
@@ -79,7 +81,7 @@ public:
   TWordCache();
 
   // The key of the Len (0..MaxWord) bytes at P. Avail: how many bytes at P
-  // may be read (Len or more); 32 or more allows plain loads.
+  // may be read (Len or more); MaxWord or more allows plain loads.
   static TKey Pack(const char* P, size_t Len, size_t Avail);
   // The entry of Key (not the empty word, which two separators in a row
   // need no look-up for), its count raised; nullptr if Key is not kept.
@@ -93,8 +95,8 @@ public:
     return Table.Spill + Off;
   }
   static size_t SetOf(const TKey& Key) { return size_t(Key.Hash) & (Sets - 1); }
-  static size_t HomeOf(const TKey& Key) { return size_t(Key.Hash >> 12) & (Ways - 1); }
-  static uint8_t TagOf(const TKey& Key) { return uint8_t(Key.Hash >> 24) | 1u; }
+  static size_t HomeOf(const TKey& Key) { return size_t(Key.Hash >> 24) & (Ways - 1); }
+  static uint8_t TagOf(const TKey& Key) { return uint8_t(Key.Hash >> 32) | 1u; }
 
   TTable Table() const { return TTable{Entries, Infos.get(), Spill.get()}; }
   bool Enabled() const { return On; }
@@ -128,7 +130,7 @@ private:
 // branch on the length would be mispredicted as often as words change.
 namespace word_cache_detail {
 struct TMasks {
-  uint64_t M[TWordCache::MaxWord + 1][4];
+  uint64_t M[TWordCache::MaxWord + 1][TWordCache::KeyWords];
   constexpr TMasks() : M() {
     for (size_t Len = 0; Len <= TWordCache::MaxWord; ++Len)
       for (size_t B = 0; B < Len; ++B) M[Len][B / 8] |= uint64_t(0xFF) << (8 * (B % 8));
@@ -140,28 +142,28 @@ inline constexpr TMasks Masks;
 inline TWordCache::TKey TWordCache::Pack(const char* P, size_t Len, size_t Avail) {
   TKey K;
   K.Len = static_cast<uint32_t>(Len);
-  unsigned char Bytes[32] = {};
-  if (Avail < 32) [[unlikely]] {
+  unsigned char Bytes[MaxWord] = {};
+  if (Avail < MaxWord) [[unlikely]] {
     std::memcpy(Bytes, P, Len);
     P = reinterpret_cast<const char*>(Bytes);
   }
-  // Four plain loads straight into registers, and the bytes past the word
+  // Plain loads straight into registers, and the bytes past the word
   // masked off: keys are compared as whole words.
   const uint64_t* M = word_cache_detail::Masks.M[Len];
-  for (size_t I = 0; I < 4; ++I) {
+  for (size_t I = 0; I < KeyWords; ++I) {
     std::memcpy(&K.W[I], P + 8 * I, 8);
     K.W[I] &= M[I];
   }
-  const uint64_t A = K.W[0] ^ std::rotl(K.W[2], 29);
-  const uint64_t B = K.W[1] ^ std::rotl(K.W[3], 41);
-  const uint64_t H = (A ^ (B * 0xC2B2AE3D27D4EB4Full) ^ Len) * 0x9E3779B97F4A7C15ull;
-  K.Hash = H ^ (H >> 29);
+  // Both halves of one wide product: every bit of the word reaches the
+  // low bits that choose the set.
+  const unsigned __int128 Product = static_cast<unsigned __int128>(K.W[0] ^ 0x9E3779B97F4A7C15ull) *
+                                    (K.W[1] ^ 0xC2B2AE3D27D4EB4Full ^ Len);
+  K.Hash = uint64_t(Product) ^ uint64_t(Product >> 64);
   return K;
 }
 
 inline bool TWordCache::Holds(const TEntry& E, const TKey& Key) {
-  const uint64_t Diff =
-      (E.W[0] ^ Key.W[0]) | (E.W[1] ^ Key.W[1]) | (E.W[2] ^ Key.W[2]) | (E.W[3] ^ Key.W[3]);
+  const uint64_t Diff = (E.W[0] ^ Key.W[0]) | (E.W[1] ^ Key.W[1]);
   return Diff == 0 && E.Len == Key.Len;
 }
 

@@ -48,7 +48,7 @@ TEST(WordCache, KeysHoldOnlyTheWordsBytes) {
   for (size_t Len = 0; Len <= TWordCache::MaxWord; ++Len) {
     const TWordCache::TKey Ka = TWordCache::Pack(A.data(), Len, A.size());
     const TWordCache::TKey Kb = TWordCache::Pack(B.data(), Len, Len); // short read
-    const bool Same = std::equal(Ka.W, Ka.W + 4, Kb.W) && Ka.Hash == Kb.Hash;
+    const bool Same = std::equal(Ka.W, Ka.W + TWordCache::KeyWords, Kb.W) && Ka.Hash == Kb.Hash;
     EXPECT_EQ(Same, Len <= 4) << Len;
   }
 }
@@ -99,8 +99,8 @@ TEST(WordCache, KeepsWhatFitsAndRefusesTheRest) {
       {"output at the inline limit", 8, TWordCache::Inline, true},
       {"output just past the inline limit", 8, TWordCache::Inline + 1, true},
       {"output past the fixed copy", 8, TWordCache::Slack + 1, true},
-      {"long output", 20, 5000, true},
-      {"output over 64 KiB", 20, 70000, false},
+      {"long output", 12, 5000, true},
+      {"output over 64 KiB", 12, 70000, false},
       {"empty word", 0, 0, false},
   };
   TCacheUser U;
