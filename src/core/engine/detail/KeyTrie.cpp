@@ -117,6 +117,17 @@ TKeyTrie::TKeyTrie(const std::vector<TKeyValue>& KeyList) {
   for (int B : Order)
     if (Count[B]) Classes[B] = ++NumClasses;
   std::fill(std::begin(Starts), std::end(Starts), -1);
+  // Room for as many slots as the keys have bytes (no more nodes than
+  // that) set aside at once: the arrays then grow in place, and only the
+  // memory they use is ever touched, instead of each growth copying them
+  // to fresh pages.
+  size_t KeyBytes = 0;
+  for (const TSortKey& K : Keys) KeyBytes += K.Key.size();
+  const size_t Room = std::min(MaxSlots, KeyBytes + size_t(NumClasses) + 257);
+  Slots.reserve(Room);
+  NextFree.reserve(Room);
+  PrevFree.reserve(Room);
+  Failures.reserve(Room);
 
   // The depth-1 nodes first. Then nodes with more keys below are placed first, so the children of
   // the nodes that a walk visits most lie together at the front; ties in slot order, which keeps
@@ -168,7 +179,6 @@ TKeyTrie::TKeyTrie(const std::vector<TKeyValue>& KeyList) {
   PrevFree = {};
   Failures = {};
   Slots.resize(Size);
-  Slots.shrink_to_fit();
   Values.assign(Size, NoValue);
   for (auto [Node, Value] : Valued) Values[size_t(Node)] = Value;
   Seal();

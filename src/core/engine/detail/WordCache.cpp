@@ -1,22 +1,44 @@
 #include "core/engine/detail/WordCache.h"
 
-#include <cstdlib>
+#include <sys/mman.h>
+
+#include <cstdint>
 #include <new>
 #include <utility>
 
 namespace orvalin::engine {
 
-void TWordCache::TFree::operator()(void* P) const { std::free(P); }
+namespace {
 
-// The pool is left uninitialized: only the bytes of kept outputs, and the
-// slack after them, are ever read.
-TWordCache::TWordCache()
-    : Infos(std::make_unique<TSetInfo[]>(Sets)), Spill(new char[SpillBytes + Slack]) {
-  constexpr size_t Bytes = Sets * Ways * sizeof(TEntry);
-  Memory.reset(std::calloc(Bytes + alignof(TEntry), 1));
-  if (!Memory) throw std::bad_alloc();
-  const uintptr_t At = reinterpret_cast<uintptr_t>(Memory.get());
-  Entries = reinterpret_cast<TEntry*>((At + alignof(TEntry) - 1) & ~uintptr_t(alignof(TEntry) - 1));
+constexpr size_t Huge = size_t(2) << 20;
+constexpr size_t EntryBytes = TWordCache::Sets * TWordCache::Ways * sizeof(TWordCache::TEntry);
+constexpr size_t InfoBytes = TWordCache::Sets * sizeof(TWordCache::TSetInfo);
+constexpr size_t Bytes = EntryBytes + InfoBytes + TWordCache::SpillBytes + TWordCache::Slack;
+static_assert(EntryBytes % Huge == 0 && InfoBytes % alignof(TWordCache::TEntry) == 0);
+
+} // namespace
+
+void TWordCache::TUnmap::operator()(void* P) const { munmap(P, Bytes + Huge); }
+
+// One mapping of zeroed memory (every place free) that the system hands
+// out as it is touched, so the pages a short text does not use cost
+// nothing; the places start on a 2 MiB boundary and may be one huge page,
+// one fault instead of 512 (where a fault costs microseconds, as in a
+// virtual machine, that is milliseconds per run). The pool is only ever
+// read where outputs were written.
+TWordCache::TWordCache() {
+  void* Map =
+      mmap(nullptr, Bytes + Huge, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (Map == MAP_FAILED) throw std::bad_alloc();
+  Memory.reset(Map);
+  char* const At =
+      reinterpret_cast<char*>((reinterpret_cast<uintptr_t>(Map) + Huge - 1) & ~(Huge - 1));
+#ifdef MADV_HUGEPAGE
+  madvise(At, EntryBytes, MADV_HUGEPAGE);
+#endif
+  Entries = reinterpret_cast<TEntry*>(At);
+  Infos = reinterpret_cast<TSetInfo*>(At + EntryBytes);
+  Spill = At + EntryBytes + InfoBytes;
 }
 
 // Key away from its home place, moved home when it is used more than the
@@ -90,7 +112,7 @@ bool TWordCache::Store(TEntry& E, std::string_view Output) {
   if (Output.size() > SpillBytes) return false;
   if (SpillUsed + Output.size() > SpillBytes) ForgetSpilled();
   const uint32_t Off = static_cast<uint32_t>(SpillUsed);
-  std::memcpy(Spill.get() + Off, Output.data(), Output.size());
+  std::memcpy(Spill + Off, Output.data(), Output.size());
   SpillUsed += Output.size();
   std::memcpy(E.Out, &Off, sizeof Off);
   return true;

@@ -98,7 +98,7 @@ public:
   static size_t HomeOf(const TKey& Key) { return size_t(Key.Hash >> 24) & (Ways - 1); }
   static uint8_t TagOf(const TKey& Key) { return uint8_t(Key.Hash >> 32) | 1u; }
 
-  TTable Table() const { return TTable{Entries, Infos.get(), Spill.get()}; }
+  TTable Table() const { return TTable{Entries, Infos, Spill}; }
   bool Enabled() const { return On; }
   void TurnOff() { On = false; }
   // Keeps Output as the word's, walked in Steps (0..MaxWord) steps, if its
@@ -113,15 +113,13 @@ private:
   bool Store(TEntry& E, std::string_view Output);
   void ForgetSpilled();
 
-  // Zeroed memory (every place free) that the system hands out as it is
-  // touched: the pages a short text does not use cost nothing.
-  struct TFree {
+  struct TUnmap {
     void operator()(void* P) const;
   };
-  std::unique_ptr<void, TFree> Memory;
+  std::unique_ptr<void, TUnmap> Memory; // the places, the set infos, the pool
   TEntry* Entries;
-  std::unique_ptr<TSetInfo[]> Infos;
-  std::unique_ptr<char[]> Spill;
+  TSetInfo* Infos;
+  char* Spill;
   size_t SpillUsed = 0;
   bool On = true;
 };
