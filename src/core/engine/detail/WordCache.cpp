@@ -50,19 +50,18 @@ const TWordCache::TEntry* TWordCache::FindAway(const TTable& Table, const TKey& 
   const uint8_t Tag = TagOf(Key);
   for (size_t Way = 0; Way < Ways; ++Way) {
     if (Info.Tags[Way] != Tag || Way == Home || !Holds(Row[Way], Key)) continue;
-    const uint8_t Count = uint8_t(Info.Counts[Way] + (Info.Counts[Way] < MaxCount));
-    Info.Counts[Way] = Count;
-    if (Info.Tags[Home] != 0 && Info.Counts[Home] >= Count) return &Row[Way];
+    const uint8_t Count = uint8_t(Row[Way].Count + (Row[Way].Count < MaxCount));
+    Row[Way].Count = Count;
+    if (Info.Tags[Home] != 0 && Row[Home].Count >= Count) return &Row[Way];
     std::swap(Row[Way], Row[Home]);
     std::swap(Info.Tags[Way], Info.Tags[Home]);
-    std::swap(Info.Counts[Way], Info.Counts[Home]);
     return &Row[Home];
   }
   return nullptr;
 }
 
 bool TWordCache::Insert(const TKey& Key, std::string_view Output, size_t Steps) {
-  if (Key.Len == 0 || Key.Len > MaxWord || Output.size() > UINT16_MAX) return false;
+  if (Key.Len == 0 || Key.Len > MaxWord || Output.size() > MaxOutput) return false;
   const size_t S = SetOf(Key);
   const int Way = FreePlace(S, HomeOf(Key));
   if (Way < 0) return false;
@@ -71,8 +70,8 @@ bool TWordCache::Insert(const TKey& Key, std::string_view Output, size_t Steps) 
   std::memcpy(E.W, Key.W, sizeof E.W);
   E.Len = static_cast<uint8_t>(Key.Len);
   E.Steps = static_cast<uint8_t>(Steps);
+  E.Count = 1;
   Infos[S].Tags[Way] = TagOf(Key);
-  Infos[S].Counts[Way] = 1;
   return true;
 }
 
@@ -88,10 +87,11 @@ int TWordCache::FreePlace(size_t S, size_t Home) {
   for (int Turn = 0; Turn < 2 && Found < 0; ++Turn) {
     const size_t Way = Info.Hand;
     Info.Hand = uint8_t((Way + 1) % Ways);
-    if (Info.Counts[Way] == 0)
+    uint8_t& Count = Entries[S * Ways + Way].Count;
+    if (Count == 0)
       Found = int(Way);
     else
-      --Info.Counts[Way];
+      --Count;
   }
   if (Found >= 0) {
     Info.Tags[Found] = 0;
@@ -104,12 +104,11 @@ int TWordCache::FreePlace(size_t S, size_t Home) {
 // cannot be kept.
 bool TWordCache::Store(TEntry& E, std::string_view Output) {
   std::memset(E.Out, 0, Inline);
-  E.OutLen = static_cast<uint16_t>(Output.size());
+  E.OutLen = static_cast<uint8_t>(Output.size());
   if (Output.size() <= Inline) {
     std::memcpy(E.Out, Output.data(), Output.size());
     return true;
   }
-  if (Output.size() > SpillBytes) return false;
   if (SpillUsed + Output.size() > SpillBytes) ForgetSpilled();
   const uint32_t Off = static_cast<uint32_t>(SpillUsed);
   std::memcpy(Spill + Off, Output.data(), Output.size());
@@ -124,7 +123,7 @@ void TWordCache::ForgetSpilled() {
     if (Infos[K / Ways].Tags[K % Ways] == 0 || Entries[K].OutLen <= Inline) continue;
     Infos[K / Ways].Tags[K % Ways] = 0;
     Entries[K].Len = 0;
-    Infos[K / Ways].Counts[K % Ways] = 0;
+    Entries[K].Count = 0;
   }
   SpillUsed = 0;
 }

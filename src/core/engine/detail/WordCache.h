@@ -43,6 +43,8 @@ public:
   // The count of a place saturates here: a word once frequent and then
   // gone gives way after as many turns of its set's clock hand.
   static constexpr uint8_t MaxCount = 15;
+  // The longest output kept.
+  static constexpr size_t MaxOutput = 255;
 
   struct TKey {
     uint64_t W[KeyWords]; // the bytes, zero beyond Len
@@ -50,23 +52,23 @@ public:
     uint64_t Hash;
   };
   // One place, half a cache line: the word (Len 0: a free place), its
-  // output (inline, or the offset of its output in the pool) and how many
-  // steps its walk took. A hit reads this place only.
+  // output (inline, or the offset of its output in the pool), how many
+  // steps its walk took, and its count. A hit touches this place only.
   struct alignas(32) TEntry {
     uint64_t W[KeyWords];
     char Out[Inline];
     uint8_t Len;
     uint8_t Steps;
-    uint16_t OutLen;
+    uint8_t OutLen;
+    uint8_t Count;
   };
   static_assert(sizeof(TEntry) == 32);
 
-  // What a miss needs of a set without reading its places (which lie far
-  // apart in memory, each a wait for it): a tag of each place's word (0:
-  // free), their counts, and the clock hand.
-  struct alignas(32) TSetInfo {
+  // What a miss needs of a set to learn where the word might be without
+  // reading its places (each a wait for memory): a tag of each place's
+  // word (0: free), and the clock hand.
+  struct alignas(16) TSetInfo {
     uint8_t Tags[Ways];
-    uint8_t Counts[Ways];
     uint8_t Hand;
   };
 
@@ -172,9 +174,8 @@ inline const TWordCache::TEntry* TWordCache::Find(const TTable& Table, const TKe
   TEntry& E = Table.Entries[S * Ways + Home];
   if (Holds(E, Key)) [[likely]] {
     // Stored only while it changes: a frequent word's count stays full.
-    uint8_t& Count = Table.Infos[S].Counts[Home];
-    if (Count < MaxCount) [[unlikely]]
-      ++Count;
+    if (E.Count < MaxCount) [[unlikely]]
+      ++E.Count;
     return &E;
   }
   return FindAway(Table, Key);

@@ -99,8 +99,8 @@ TEST(WordCache, KeepsWhatFitsAndRefusesTheRest) {
       {"output at the inline limit", 8, TWordCache::Inline, true},
       {"output just past the inline limit", 8, TWordCache::Inline + 1, true},
       {"output past the fixed copy", 8, TWordCache::Slack + 1, true},
-      {"long output", 12, 5000, true},
-      {"output over 64 KiB", 12, 70000, false},
+      {"longest output kept", 12, TWordCache::MaxOutput, true},
+      {"output past the longest kept", 12, TWordCache::MaxOutput + 1, false},
       {"empty word", 0, 0, false},
   };
   TCacheUser U;
@@ -158,8 +158,8 @@ TEST(WordCache, RareWordsNeverDisplaceFrequentOnes) {
 TEST(WordCache, LongOutputsOutliveTheirPool) {
   TCacheUser U;
   std::vector<std::string> Words;
-  for (int N = 0; N < 3000; ++N) Words.push_back("w" + std::to_string(N));
-  auto OutputOf = [](const std::string& W) { return W + std::string(300, '#') + W; };
+  for (int N = 0; N < 4000; ++N) Words.push_back("w" + std::to_string(N));
+  auto OutputOf = [](const std::string& W) { return W + std::string(200, '#') + W; };
   for (const std::string& W : Words) U.Insert(W, OutputOf(W));
   size_t Kept = 0;
   for (const std::string& W : Words) {
