@@ -105,12 +105,9 @@ template <bool WithHooks, bool Longer>
 size_t TWalker<WithHooks, Longer>::Walk() {
   size_t At = 0;
   // Whole words first, where the method has a word cache; the exact
-  // per-step hooks need every step and go the long way. A text this long
-  // has more new words than the key table walks in the time the trie
-  // takes to build.
-  constexpr size_t Long = size_t(256) << 10;
+  // per-step hooks need every step and go the long way.
   if constexpr (Longer) {
-    if (Memory.Trie || L >= Long) UseTrie();
+    if (Memory.Trie) UseTrie();
     if (Memory.Words && Memory.Words->Enabled() && (!WithHooks || Every > 1)) At = WalkWords();
     if (At < SafeEnd && !ByTrie.Ready()) UseTrie();
   }
@@ -315,11 +312,14 @@ uint32_t TWalker<WithHooks, Longer>::UncommonWord(size_t From, size_t To,
 
 // A word is walked through the key table until the trie exists (built when
 // a long word needs it, or after enough words probed): probing costs a
-// hash look-up per candidate, building the trie of a big method as much as
-// probing some thousands of words. Returns the word's number of steps.
+// hash look-up per candidate, about a microsecond a word, and building the
+// trie about a fifth of that per key. So words are probed until they have
+// cost about what the trie would, and then it is built: a text with few
+// distinct words never pays for it, one with many pays at most twice the
+// least it could. Returns the word's number of steps.
 template <bool WithHooks, bool Longer>
 size_t TWalker<WithHooks, Longer>::StepsOfWord(size_t From, size_t To, uint32_t& Left) {
-  constexpr size_t ProbeLimit = 4096;
+  const size_t ProbeLimit = Index.Keys.Count() / 5;
   if (!ByTrie.Ready() && To - From <= TWordCache::MaxWord && Memory.ProbedWords < ProbeLimit) {
     ++Memory.ProbedWords;
     return StepsBy(ByTable, From, To, Left);
