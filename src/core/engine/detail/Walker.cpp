@@ -322,7 +322,11 @@ size_t TWalker<WithHooks, Longer>::StepsOfWord(size_t From, size_t To, uint32_t&
   const size_t ProbeLimit = Index.Keys.Count() / 5;
   if (!ByTrie.Ready() && To - From <= TWordCache::MaxWord && Memory.ProbedWords < ProbeLimit) {
     ++Memory.ProbedWords;
-    return StepsBy(ByTable, From, To, Left);
+    // No candidate reaching the separator at To can have a replacement:
+    // the word's end is the text's end to the probes.
+    TTableStep InWord = ByTable;
+    InWord.L = To;
+    return StepsBy(InWord, From, To, Left);
   }
   if (!ByTrie.Ready()) UseTrie();
   return StepsBy(ByTrie, From, To, Left);
