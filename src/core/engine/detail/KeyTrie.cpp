@@ -22,8 +22,13 @@ struct TPending {
 // chain of nodes that each wait alone).
 class TByCount {
 public:
+  // The nodes waiting at once head sets of keys that share none, so no
+  // more than MaxCount of them ever wait: their room is set aside at once.
   explicit TByCount(size_t MaxCount)
-      : Head(MaxCount + 1, -1), Tail(MaxCount + 1, -1), Top(MaxCount) {}
+      : Head(MaxCount + 1, -1), Tail(MaxCount + 1, -1), Top(MaxCount) {
+    Items.reserve(MaxCount);
+    Next.reserve(MaxCount);
+  }
   void Push(const TPending& P) {
     const size_t Count = P.Hi - P.Lo;
     int32_t Item = FreeItem;
@@ -201,9 +206,11 @@ void TKeyTrie::Reserve(size_t Size) {
   const size_t Old = Slots.size();
   if (Size <= Old) return;
   if (Size > MaxSlots) throw std::length_error("key trie too large");
-  // Grown by half: a long key fills the array slot after slot, and
-  // doubling would leave up to half of it unused.
-  Size = std::max(Size, std::min(MaxSlots, Old + Old / 2));
+  // Grown by half, or within the room set aside by a little: a long key
+  // fills the array slot after slot, and doubling would leave up to half
+  // of it unused.
+  const size_t Step = Size <= Slots.capacity() ? 256 : Old / 2;
+  Size = std::max(Size, std::min({MaxSlots, Old + Step, Slots.capacity()}));
   Slots.resize(Size);
   NextFree.resize(Size);
   PrevFree.resize(Size);
