@@ -36,16 +36,6 @@ public:
   TOutput(const TOutput&) = delete;
   TOutput& operator=(const TOutput&) = delete;
 
-  void Put(const char* Src, size_t Len) {
-    if (static_cast<size_t>(End - Dst) < Len + CopySlack) [[unlikely]]
-      Room(Len + CopySlack);
-    // Src has CopySlack readable bytes after every value.
-    if (Len <= CopySlack)
-      std::memcpy(Dst, Src, CopySlack);
-    else
-      std::memcpy(Dst, Src, Len);
-    Dst += Len;
-  }
   // The write position and end for a loop of its own to hold in
   // registers: a byte stored through the output's pointer may alias any
   // field in memory, this writer's own included, which would then be
@@ -57,7 +47,36 @@ public:
   };
   TCursor Take() const { return TCursor{Dst, End}; }
   void Give(const TCursor& C) { Dst = C.Dst; }
+  // A cursor taken for the length of a loop, given back when the loop
+  // ends, also by an exception from a hook, so that the output written so
+  // far is kept.
+  class THeld {
+  public:
+    explicit THeld(TOutput& AOut) : C(AOut.Take()), Out(AOut) {}
+    ~THeld() { Out.Give(C); }
+    THeld(const THeld&) = delete;
+    THeld& operator=(const THeld&) = delete;
+    TCursor C;
 
+  private:
+    TOutput& Out;
+  };
+
+  // A value's output; Src has CopySlack readable bytes after it.
+  void Put(TCursor& C, const char* Src, size_t Len) {
+    if (static_cast<size_t>(C.End - C.Dst) < Len + CopySlack) [[unlikely]]
+      Room(C, Len + CopySlack);
+    if (Len <= CopySlack)
+      std::memcpy(C.Dst, Src, CopySlack);
+    else
+      std::memcpy(C.Dst, Src, Len);
+    C.Dst += Len;
+  }
+  void Put(const char* Src, size_t Len) {
+    TCursor C = Take();
+    Put(C, Src, Len);
+    Give(C);
+  }
   // A word's output and then the byte After; Src has TWordCache::Slack
   // readable bytes after the output. One check of room for both.
   void PutWord(TCursor& C, const char* Src, size_t Len, char After) {

@@ -7,7 +7,8 @@
 // begins.
 //
 // Both are plain values that a walk's loop keeps in registers when it
-// holds a copy of its own.
+// holds a copy of its own, and write through the loop's cursor of the
+// output.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -30,8 +31,8 @@ struct TStepBase {
   // of the text.
   size_t Limit(size_t I) const { return std::min(Reach, L - I); }
   // Appends the output of value index Best; the step at I took Len bytes.
-  size_t Emit(size_t Best, size_t I, size_t Len) const {
-    Out->Put(Pool + Values[Best].Off, Values[Best].Len);
+  size_t Emit(size_t Best, size_t I, size_t Len, TOutput::TCursor& C) const {
+    Out->Put(C, Pool + Values[Best].Off, Values[Best].Len);
     return I + Len;
   }
 };
@@ -56,7 +57,7 @@ struct TTrieStep : TStepBase {
   }
   bool Ready() const { return Slots != nullptr; }
 
-  size_t operator()(size_t I) const {
+  size_t operator()(size_t I, TOutput::TCursor& C) const {
     const unsigned char First = static_cast<unsigned char>(P[I]);
     size_t Best = First, BestLen = 1;
     if (Longer && I + 1 < L) {
@@ -78,7 +79,7 @@ struct TTrieStep : TStepBase {
         if (BestNode >= 0) Best = size_t(NodeValues[BestNode]);
       }
     }
-    return Emit(Best, I, BestLen);
+    return Emit(Best, I, BestLen, C);
   }
 };
 
@@ -86,7 +87,7 @@ struct TTrieStep : TStepBase {
 struct TTableStep : TStepBase {
   const TKeyTable* Keys;
 
-  size_t operator()(size_t I) const {
+  size_t operator()(size_t I, TOutput::TCursor& C) const {
     size_t Best = static_cast<unsigned char>(P[I]), BestLen = 1;
     for (size_t N = Limit(I); N >= 2; --N) {
       if (const int32_t State = Keys->Find(P + I, N); State >= 0) {
@@ -95,7 +96,7 @@ struct TTableStep : TStepBase {
         break;
       }
     }
-    return Emit(Best, I, BestLen);
+    return Emit(Best, I, BestLen, C);
   }
 };
 

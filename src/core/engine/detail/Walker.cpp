@@ -122,7 +122,8 @@ template <bool WithHooks, bool Longer>
 size_t TWalker<WithHooks, Longer>::StepsWithoutHooks(size_t At) const {
   const TTrieStep<Longer> Step = ByTrie;
   const size_t End = SafeEnd;
-  while (At < End) At = Step(At);
+  TOutput::THeld Held(Out);
+  while (At < End) At = Step(At, Held.C);
   return At;
 }
 
@@ -131,9 +132,10 @@ template <bool WithHooks, bool Longer>
 size_t TWalker<WithHooks, Longer>::StepsCallingEach(size_t At) const {
   const TTrieStep<Longer> Step = ByTrie;
   const size_t End = SafeEnd;
+  TOutput::THeld Held(Out);
   while (At < End) {
     if (Hooks.Progress) Hooks.Progress->SetPosition(Position(At));
-    At = Step(At);
+    At = Step(At, Held.C);
     if (Hooks.Pump) Hooks.Pump->ProcessMessages();
   }
   return At;
@@ -148,19 +150,21 @@ size_t TWalker<WithHooks, Longer>::StepsInBatches(size_t At) {
   const TTrieStep<Longer> Step = ByTrie;
   const size_t End = SafeEnd;
   const size_t Longest = std::max<size_t>(Index.ReachLength, 1);
+  TOutput::THeld Held(Out);
+  TOutput::TCursor& C = Held.C;
   while (At < End) {
     const uint32_t Want = Every - Done;
     Done = 0;
     size_t Last = At;
     if ((End - At) / Longest >= Want) {
-      for (uint32_t N = Want - 1; N > 0; --N) At = Step(At);
+      for (uint32_t N = Want - 1; N > 0; --N) At = Step(At, C);
       Last = At;
-      At = Step(At);
+      At = Step(At, C);
     } else {
       uint32_t Left = Want;
       do {
         Last = At;
-        At = Step(At);
+        At = Step(At, C);
       } while (--Left > 0 && At < End);
       if (Left > 0) break; // the text ended within the batch
     }
@@ -228,7 +232,8 @@ size_t TWalker<WithHooks, Longer>::CopyKnownWords(TWordScan& S) {
   const char* const Text = P;
   const size_t Size = L, End = SafeEnd;
   const TWordCache::TTable Table = Memory.Words->Table();
-  TOutput::TCursor Cursor = Out.Take();
+  TOutput::THeld Held(Out);
+  TOutput::TCursor& Cursor = Held.C;
   TWordScan W = S;
   W.Kept = nullptr;
   size_t Result = NoWord;
@@ -269,7 +274,6 @@ size_t TWalker<WithHooks, Longer>::CopyKnownWords(TWordScan& S) {
   }
   // The word returned is the caller's: the next call goes on after it.
   if (Result != NoWord) W.Bits &= W.Bits - 1;
-  Out.Give(Cursor);
   S = W;
   return Result;
 }
@@ -339,8 +343,9 @@ template <class TStep>
 size_t TWalker<WithHooks, Longer>::StepsBy(const TStep& Step, size_t From, size_t To,
                                            uint32_t& Left) {
   size_t Steps = 0;
+  TOutput::THeld Held(Out);
   for (; From < To; ++Steps) {
-    const size_t Next = Step(From);
+    const size_t Next = Step(From, Held.C);
     if (WithHooks && --Left == 0) {
       Left = Every;
       Call(From);
