@@ -20,6 +20,10 @@ struct TWalkMemory {
   size_t ProbedWords = 0;
   // The outputs of the words walked so far (methods with separators only).
   std::unique_ptr<TWordCache> Words;
+  // The word cache's current window, which goes on from piece to piece:
+  // words counted, words not found, and its length (the first window is
+  // short: a text whose words never repeat shows it at once).
+  size_t WindowSeen = 0, WindowUnknown = 0, WindowLength = size_t(1) << 12;
 
   explicit TWalkMemory(const TMethodIndex& Index) {
     if (Index.Separators) Words = std::make_unique<TWordCache>();

@@ -50,11 +50,11 @@ private:
     uint64_t Bits = 0;           // its separators not yet passed
     uint64_t AfterSeparator = 1; // the text's start counts as one
     size_t Seen = 0;             // words of the current window
+    size_t Window = 0;           // its length
     uint32_t Left = 0;           // steps to the pump's next call
     const TWordCache::TEntry* Kept = nullptr;
   };
   static constexpr size_t NoWord = SIZE_MAX;
-  static constexpr size_t Window = size_t(1) << 14;
   size_t WalkWords();
   [[gnu::noinline]] size_t CopyKnownWords(TWordScan& S);
   uint64_t SeparatorsOf(size_t Block) const;
@@ -86,8 +86,6 @@ private:
   TOutput& Out;
   TTrieStep<Longer> ByTrie; // ready once UseTrie has run (Longer only)
   const TTableStep ByTable;
-  // Words of the word walk's current window not found in the cache.
-  size_t Unknown = 0;
 };
 
 template <bool WithHooks, bool Longer>
@@ -179,7 +177,8 @@ size_t TWalker<WithHooks, Longer>::StepsInBatches(size_t At) {
 // go. Stops where a word might go on in the next piece, at SafeEnd, or when
 // the cache turns itself off; returns where the walk goes on.
 //
-// The cache is judged in windows of words: one where fewer than a third of
+// The cache is judged in windows of words (the first of 4,096, then of
+// 16,384, going on from piece to piece): one where fewer than a third of
 // them were known (prose repeats far more, even while the cache is still
 // empty) turns it off for good. Words are counted a block at a time (the
 // empty ones, two separators in a row, left out: they cost nothing either
@@ -190,8 +189,11 @@ template <bool WithHooks, bool Longer>
 size_t TWalker<WithHooks, Longer>::WalkWords() {
   TWordScan S;
   S.Left = Every - Done;
+  S.Seen = Memory.WindowSeen;
+  S.Window = Memory.WindowLength;
   auto Stop = [&] {
     Done = Every - S.Left;
+    Memory.WindowSeen = S.Seen;
     return S.At;
   };
   if (SafeEnd == 0) return Stop();
@@ -203,12 +205,13 @@ size_t TWalker<WithHooks, Longer>::WalkWords() {
       if (S.At >= SafeEnd) return Stop();
     } else if (S.At >= SafeEnd) {
       return Stop();
-    } else if (S.Seen >= Window) {
-      if (3 * Unknown > 2 * S.Seen) {
+    } else if (S.Seen >= S.Window) {
+      if (3 * Memory.WindowUnknown > 2 * S.Seen) {
         Memory.Words->TurnOff();
         return Stop();
       }
-      S.Seen = Unknown = 0;
+      S.Seen = Memory.WindowUnknown = 0;
+      S.Window = Memory.WindowLength = size_t(1) << 14;
     } else {
       break; // the end of the text
     }
@@ -239,7 +242,7 @@ size_t TWalker<WithHooks, Longer>::CopyKnownWords(TWordScan& S) {
   size_t Result = NoWord;
   while (W.At < End) {
     if (W.Bits == 0) {
-      if (W.Next >= Size || W.Seen >= Window) break;
+      if (W.Next >= Size || W.Seen >= W.Window) break;
       W.Base = W.Next;
       W.Next += 64;
       W.Bits = SeparatorsOf(W.Base);
@@ -296,10 +299,10 @@ template <bool WithHooks, bool Longer>
 uint32_t TWalker<WithHooks, Longer>::UncommonWord(size_t From, size_t To,
                                                   const TWordCache::TEntry* Kept, uint32_t Left) {
   if (To - From > TWordCache::MaxWord) {
-    ++Unknown;
+    ++Memory.WindowUnknown;
     StepsOfWord(From, To, Left);             // a long word: walked, not kept
   } else if (Kept == nullptr && To > From) { // not the empty word
-    ++Unknown;
+    ++Memory.WindowUnknown;
     const size_t Mark = Out.Size();
     const size_t Steps = StepsOfWord(From, To, Left);
     Memory.Words->Insert(TWordCache::Pack(P + From, To - From, L - From), Out.Since(Mark), Steps);
@@ -316,14 +319,15 @@ uint32_t TWalker<WithHooks, Longer>::UncommonWord(size_t From, size_t To,
 
 // A word is walked through the key table until the trie exists (built when
 // a long word needs it, or after enough words probed): probing costs a
-// hash look-up per candidate, about a microsecond a word, and building the
-// trie about a fifth of that per key. So words are probed until they have
-// cost about what the trie would, and then it is built: a text with few
-// distinct words never pays for it, one with many pays at most twice the
-// least it could. Returns the word's number of steps.
+// hash look-up per candidate, a fraction of a microsecond a word, and
+// building the trie about a fifth of a microsecond per key. Words are
+// probed until they have cost about a quarter of what the trie would: a
+// short text, or one of few distinct words, never pays for the trie, and
+// one of many distinct words pays little before it is built. Returns the
+// word's number of steps.
 template <bool WithHooks, bool Longer>
 size_t TWalker<WithHooks, Longer>::StepsOfWord(size_t From, size_t To, uint32_t& Left) {
-  const size_t ProbeLimit = Index.Keys.Count() / 5;
+  const size_t ProbeLimit = Index.Keys.Count() / 20;
   if (!ByTrie.Ready() && To - From <= TWordCache::MaxWord && Memory.ProbedWords < ProbeLimit) {
     ++Memory.ProbedWords;
     // No candidate reaching the separator at To can have a replacement:
