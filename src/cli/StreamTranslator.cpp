@@ -65,8 +65,10 @@ void TStreamTranslator::Emit(std::string_view EngineText, size_t From, size_t To
     return;
   }
   DecodeFromEngine(Output, Foreign, false, LfsEmitted, Decoded);
-  LfsEmitted +=
-      static_cast<size_t>(std::count(EngineText.begin() + From, EngineText.begin() + To, '\n'));
+  // The LFs are counted only to find the foreign originals among them.
+  if (!Foreign.Foreign.empty())
+    LfsEmitted +=
+        static_cast<size_t>(std::count(EngineText.begin() + From, EngineText.begin() + To, '\n'));
   Sink.Write(Decoded);
 }
 
