@@ -64,12 +64,12 @@ void TStreamTranslator::Emit(std::string_view EngineText, size_t From, size_t To
     Sink.Write(Output);
     return;
   }
-  DecodeFromEngine(Output, Foreign, false, LfsEmitted, Decoded);
+  const size_t Length = DecodeFromEngine(Output, Foreign, false, LfsEmitted, Decoded);
   // The LFs are counted only to find the foreign originals among them.
   if (!Foreign.Foreign.empty())
     LfsEmitted +=
         static_cast<size_t>(std::count(EngineText.begin() + From, EngineText.begin() + To, '\n'));
-  Sink.Write(Decoded);
+  Sink.Write(std::string_view(Decoded).substr(0, Length));
 }
 
 void TStreamTranslator::WarnIfInvalid(bool Invalid) {

@@ -128,12 +128,12 @@ void EncodeForEngine(std::string_view Utf8, bool LfToCrLf, TForeignText& T,
 std::string DecodeFromEngine(std::string_view Output, const TForeignText& Source, bool CrLfToLf,
                              size_t FirstLf, codepage::TBlockPath Path) {
   std::string Text;
-  DecodeFromEngine(Output, Source, CrLfToLf, FirstLf, Text, Path);
+  Text.resize(DecodeFromEngine(Output, Source, CrLfToLf, FirstLf, Text, Path));
   return Text;
 }
 
-void DecodeFromEngine(std::string_view Output, const TForeignText& Source, bool CrLfToLf,
-                      size_t FirstLf, std::string& Text, codepage::TBlockPath Path) {
+size_t DecodeFromEngine(std::string_view Output, const TForeignText& Source, bool CrLfToLf,
+                        size_t FirstLf, std::string& Text, codepage::TBlockPath Path) {
   const auto& Table = cp1251::Utf8OfByte;
   const codepage::TBlockCoder* Blocks = codepage::BlockCoder(Path);
   // Written through a pointer into room for the worst case (3 bytes per
@@ -185,7 +185,7 @@ void DecodeFromEngine(std::string_view Output, const TForeignText& Source, bool 
     std::memcpy(Dst, Table.Bytes[B].data(), 4);
     Dst += Table.Len[B];
   }
-  Text.resize(static_cast<size_t>(Dst - Text.data()));
+  return static_cast<size_t>(Dst - Text.data());
 }
 
 } // namespace orvalin

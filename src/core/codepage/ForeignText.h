@@ -75,9 +75,11 @@ void EncodeForEngine(std::string_view Utf8, bool LfToCrLf, TForeignText& Into,
 std::string DecodeFromEngine(std::string_view Output, const TForeignText& Source, bool CrLfToLf,
                              size_t FirstLf = 0,
                              codepage::TBlockPath Path = codepage::FastestBlockPath());
-// The same into Into (replacing its content), reusing its memory.
-void DecodeFromEngine(std::string_view Output, const TForeignText& Source, bool CrLfToLf,
-                      size_t FirstLf, std::string& Into,
-                      codepage::TBlockPath Path = codepage::FastestBlockPath());
+// The same into the first bytes of Into, whose length it returns; Into
+// keeps its size as room for the next call, since growing a string fills
+// its new room first (for output decoded piece by piece).
+size_t DecodeFromEngine(std::string_view Output, const TForeignText& Source, bool CrLfToLf,
+                        size_t FirstLf, std::string& Into,
+                        codepage::TBlockPath Path = codepage::FastestBlockPath());
 
 } // namespace orvalin
