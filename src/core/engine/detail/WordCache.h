@@ -7,14 +7,15 @@
 // afterwards copied from here, one look-up instead of a step per few
 // letters.
 //
-// Fixed size (2 MiB of places, whatever the text),
-// set-associative: a word has one set of Ways places, and within it a home
-// place; a place is half a cache line, so that the 60,000 distinct words
-// of a long Russian text nearly all fit. Real text brings new words to the end, most of them seen
-// once, so a word earns its place by frequency: each place has a small count, raised by every hit,
-// and each miss in a set lowers the count of the place under the set's clock hand and moves the
-// hand on; a new word takes only a place whose count has fallen to zero. A rare word thus never
-// pushes out a frequent one. Words of up to MaxWord bytes (16
+// Fixed size (2 MiB of places, whatever the text), set-associative: a
+// word has one set of Ways places, and within it a home place; a place is
+// half a cache line, so that the 60,000 distinct words of a long Russian
+// text nearly all fit. Real text brings new words to the end, most of them
+// seen once, so a word earns its place by frequency: each place has a
+// small count, raised by every hit, and each miss in a set lowers the
+// count of the place under the set's clock hand and moves the hand on; a
+// new word takes only a place whose count has fallen to zero. A rare word
+// thus never pushes out a frequent one. Words of up to MaxWord bytes (16
 // letters in Windows-1251, 8 Cyrillic letters in UTF-8) are kept; outputs
 // of up to Inline bytes in the word's own place, longer ones in a pool of
 // their own.
