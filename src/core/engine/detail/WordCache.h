@@ -97,9 +97,13 @@ public:
     std::memcpy(&Off, E.Out, sizeof Off);
     return Table.Spill + Off;
   }
-  static size_t SetOf(const TKey& Key) { return size_t(Key.Hash) & (Sets - 1); }
-  static size_t HomeOf(const TKey& Key) { return size_t(Key.Hash >> 24) & (Ways - 1); }
-  static uint8_t TagOf(const TKey& Key) { return uint8_t(Key.Hash >> 32) | 1u; }
+  // The set from the hash's top bits, the home place and the tag from the
+  // bits below them.
+  static constexpr int SetBits = std::countr_zero(Sets);
+  static_assert(Sets == size_t(1) << SetBits && Ways == 8);
+  static size_t SetOf(const TKey& Key) { return size_t(Key.Hash >> (64 - SetBits)); }
+  static size_t HomeOf(const TKey& Key) { return size_t(Key.Hash >> (61 - SetBits)) & (Ways - 1); }
+  static uint8_t TagOf(const TKey& Key) { return uint8_t(Key.Hash >> (53 - SetBits)) | 1u; }
 
   TTable Table() const { return TTable{Entries, Infos, Spill}; }
   bool Enabled() const { return On; }
@@ -155,11 +159,9 @@ inline TWordCache::TKey TWordCache::Pack(const char* P, size_t Len, size_t Avail
     std::memcpy(&K.W[I], P + 8 * I, 8);
     K.W[I] &= M[I];
   }
-  // Both halves of one wide product: every bit of the word reaches the
-  // low bits that choose the set.
-  const unsigned __int128 Product = static_cast<unsigned __int128>(K.W[0] ^ 0x9E3779B97F4A7C15ull) *
-                                    (K.W[1] ^ 0xC2B2AE3D27D4EB4Full ^ Len);
-  K.Hash = uint64_t(Product) ^ uint64_t(Product >> 64);
+  // Two products side by side; their upper bits depend on every bit of
+  // the word, and the set, home and tag are taken from there.
+  K.Hash = (K.W[0] ^ Len) * 0x9E3779B97F4A7C15ull + K.W[1] * 0xC2B2AE3D27D4EB4Full;
   return K;
 }
 
