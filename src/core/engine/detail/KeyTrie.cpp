@@ -206,11 +206,9 @@ void TKeyTrie::Reserve(size_t Size) {
   const size_t Old = Slots.size();
   if (Size <= Old) return;
   if (Size > MaxSlots) throw std::length_error("key trie too large");
-  // Grown by half, or within the room set aside by a little: a long key
-  // fills the array slot after slot, and doubling would leave up to half
-  // of it unused.
-  const size_t Step = Size <= Slots.capacity() ? 256 : Old / 2;
-  Size = std::max(Size, std::min({MaxSlots, Old + Step, Slots.capacity()}));
+  // Grown a little at a time within the room set aside, and past it by
+  // exactly what is asked (the arrays then find room of their own).
+  Size = std::max(Size, std::min({MaxSlots, Old + 256, Slots.capacity()}));
   Slots.resize(Size);
   NextFree.resize(Size);
   PrevFree.resize(Size);

@@ -23,7 +23,8 @@ struct TWalkMemory {
   // The word cache's current window, which goes on from piece to piece:
   // words counted, words not found, and its length (the first window is
   // short: a text whose words never repeat shows it at once).
-  size_t WindowSeen = 0, WindowUnknown = 0, WindowLength = size_t(1) << 12;
+  static constexpr size_t FirstWindow = size_t(1) << 12, LaterWindow = size_t(1) << 14;
+  size_t WindowSeen = 0, WindowUnknown = 0, WindowLength = FirstWindow;
 
   explicit TWalkMemory(const TMethodIndex& Index) {
     if (Index.Separators) Words = std::make_unique<TWordCache>();

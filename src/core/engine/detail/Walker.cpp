@@ -211,7 +211,7 @@ size_t TWalker<WithHooks, Longer>::WalkWords() {
         return Stop();
       }
       S.Seen = Memory.WindowUnknown = 0;
-      S.Window = Memory.WindowLength = size_t(1) << 14;
+      S.Window = Memory.WindowLength = TWalkMemory::LaterWindow;
     } else {
       break; // the end of the text
     }
