@@ -20,6 +20,7 @@
 #include "core/codepage/Cp1251.h"
 #include "core/codepage/ForeignText.h"
 #include "core/engine/Utranslit.h"
+#include "core/memory/HeapPages.h"
 #include "core/rules/Utcoolini.h"
 
 namespace {
@@ -227,6 +228,7 @@ void PrintProse(TSummary& Summary) {
 } // namespace
 
 int main(int Argc, char** Argv) {
+  orvalin::PreferReusedHeap(); // as the window and orvalin-cli run
   Text = bench::RussianText(16u << 20);
   MadeUp = bench::MadeUpText(16u << 20);
   Prose = bench::ProseText();

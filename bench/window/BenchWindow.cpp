@@ -16,6 +16,7 @@
 #include "app/main/ufrmMain.h"
 #include "core/codepage/Cp1251.h"
 #include "core/engine/Utranslit.h"
+#include "core/memory/HeapPages.h"
 
 namespace {
 
@@ -76,6 +77,7 @@ void RunSet(const std::string& Dir, const std::string& Section, const std::strin
 } // namespace
 
 int main(int argc, char** argv) {
+  orvalin::PreferReusedHeap(); // as the window runs
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   TApplication App(argc, argv);
   QTemporaryDir Dir;

@@ -1,7 +1,7 @@
 #include "cli/Cli.h"
-#include "cli/HeapPages.h"
+#include "core/memory/HeapPages.h"
 
 int main(int Argc, char** Argv) {
-  orvalin::cli::PreferHugeHeapPages();
+  orvalin::PreferReusedHeap();
   return orvalin::cli::RunCli(Argc, Argv);
 }

@@ -14,8 +14,11 @@
 #include "app/main/DisplayGuard.h"
 #include "app/main/Guard.h"
 #include "app/main/ufrmMain.h"
+#include "core/memory/HeapPages.h"
 
 int main(int argc, char** argv) {
+  // Every Start prepares its method anew: its memory is reused.
+  orvalin::PreferReusedHeap();
   const TCommandLine Line =
       ParseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
   if (const int Code = ReportCommandLine(Line); Code >= 0) return Code;

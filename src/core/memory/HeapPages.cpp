@@ -1,4 +1,4 @@
-#include "cli/HeapPages.h"
+#include "core/memory/HeapPages.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -10,26 +10,25 @@
 #include <unistd.h>
 #endif
 
-namespace orvalin::cli {
+namespace orvalin {
 
 #if defined(__GLIBC__) && defined(MADV_HUGEPAGE)
 
 namespace {
 
 constexpr size_t Huge = size_t(2) << 20;
-// Enough for a method of tens of thousands of rules and the streaming's
+// Enough for a method of tens of thousands of rules and orvalin-cli's
 // buffers; what outgrows it is served as before.
 constexpr size_t HeapRoom = size_t(24) << 20;
 
 } // namespace
 
-void PreferHugeHeapPages() {
-  // Blocks up to 32 MiB (the most allowed) come from the heap, and a freed
-  // heap is kept.
-  if (mallopt(M_MMAP_THRESHOLD, 32 << 20) == 0 || mallopt(M_TRIM_THRESHOLD, 256 << 20) == 0) return;
+void PreferReusedHeap() {
+  // 32 MiB is the most the C library allows a block from the heap.
+  if (mallopt(M_MMAP_THRESHOLD, 32 << 20) == 0 || mallopt(M_TRIM_THRESHOLD, 64 << 20) == 0) return;
   const uintptr_t From = reinterpret_cast<uintptr_t>(sbrk(0));
-  // One block past what the heap has grows it by that much at once; freed,
-  // it stays the heap's free room.
+  // A block past the heap's free room grows it by that much at once;
+  // freed, it stays free room.
   void* volatile Block = std::malloc(HeapRoom); // not to be elided
   const uintptr_t To = reinterpret_cast<uintptr_t>(sbrk(0));
   std::free(Block);
@@ -41,8 +40,8 @@ void PreferHugeHeapPages() {
 
 #else
 
-void PreferHugeHeapPages() {}
+void PreferReusedHeap() {}
 
 #endif
 
-} // namespace orvalin::cli
+} // namespace orvalin
