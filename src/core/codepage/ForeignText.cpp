@@ -57,7 +57,8 @@ void EncodeForEngine(std::string_view Utf8, bool LfToCrLf, TForeignText& T,
   const codepage::TBlockCoder* Blocks = codepage::BlockCoder(Path);
   for (size_t I = 0; I < Utf8.size();) {
     // A block reads the byte before it too.
-    if (Blocks != nullptr && I > 0 && Utf8.size() - I >= Blocks->Width) {
+    if (Blocks != nullptr && I > 0 && Utf8.size() - I >= Blocks->Width &&
+        codepage::MayEncode(static_cast<unsigned char>(Utf8[I]), !LfToCrLf)) {
       if (const size_t N = Blocks->Encode(Utf8.data() + I, Out, T.LineFeeds, !LfToCrLf)) {
         I += N;
         continue;
@@ -157,9 +158,10 @@ size_t DecodeFromEngine(std::string_view Output, const TForeignText& Source, boo
   const size_t End = Units.size();
   size_t Lf = FirstLf; // ordinal of the next LF of Output
   for (size_t I = 0; I < Output.size(); ++I) {
-    if (Blocks != nullptr && Output.size() - I >= Blocks->Width) {
-      // With no foreign original left, line breaks are bytes like others.
-      const bool CrLfPlain = !CrLfToLf && Next == End;
+    // With no foreign original left, line breaks are bytes like others.
+    if (const bool CrLfPlain = !CrLfToLf && Next == End;
+        Blocks != nullptr && Output.size() - I >= Blocks->Width &&
+        codepage::MayDecode(static_cast<unsigned char>(Output[I]), CrLfPlain)) {
       if (const size_t N = Blocks->Decode(Output.data() + I, Dst, CrLfPlain)) {
         I += N - 1;
         continue;

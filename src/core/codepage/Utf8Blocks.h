@@ -27,6 +27,17 @@ struct TBlockCoder {
   size_t (*Decode)(const char* P, char*& Out, bool CrLfPlain);
 };
 
+// Whether a block starting with the byte First can take anything: a call
+// that takes nothing costs as much as one that takes a whole block, and a
+// text of other characters (Windows-1251 taken for UTF-8) would pay it at
+// every byte.
+inline bool MayEncode(unsigned char First, bool LfIsPlain) {
+  return First < 0x80 ? First != '\n' || LfIsPlain : First == 0xD0 || First == 0xD1;
+}
+inline bool MayDecode(unsigned char First, bool CrLfPlain) {
+  return First < 0x80 ? (First != '\n' && First != '\r') || CrLfPlain : First >= 0xC0;
+}
+
 // The fastest path of this processor.
 TBlockPath FastestBlockPath();
 // Whether this processor can take Path.
