@@ -46,10 +46,16 @@ void EncodeForEngine(std::string_view Utf8, bool LfToCrLf, TForeignText& T,
   T.Bytes.resize(Utf8.size() +
                  (LfToCrLf ? static_cast<size_t>(std::count(Utf8.begin(), Utf8.end(), '\n')) : 0));
   char* Out = T.Bytes.data();
-  // The originals are bytes of the input, so they fit in its size.
-  T.Originals.resize(Utf8.size());
+  // The originals grow as they come: sized for the whole input up front,
+  // they were zero-filled again at every piece of a stream.
+  T.Originals.resize(T.Originals.capacity());
   char* Orig = T.Originals.data();
   auto Foreign = [&](std::string_view Original) {
+    if (const size_t Used = static_cast<size_t>(Orig - T.Originals.data());
+        T.Originals.size() - Used < Original.size()) [[unlikely]] {
+      T.Originals.resize(std::max(2 * T.Originals.size(), Used + Original.size()));
+      Orig = T.Originals.data() + Used;
+    }
     Orig = CopyUnit(Orig, Original);
     T.Foreign.push_back({T.LineFeeds++, static_cast<size_t>(Orig - T.Originals.data())});
     *Out++ = '\n';
