@@ -179,8 +179,91 @@ constexpr char Byte(unsigned B) { return static_cast<char>(B); }
   return N;
 }
 
+// 64 bytes at a time, the kept bytes gathered by the processor's own
+// compress instruction (into a register: stored from there it is slow on
+// some processors).
+#define ORVALIN_AVX512 gnu::target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,bmi2")
+
+[[ORVALIN_AVX512]] size_t EncodeAvx512(const char* P, char*& Out, size_t& LineFeeds,
+                                       bool LfIsPlain) {
+  const __m512i X = _mm512_loadu_si512(P);
+  const __m512i Prev = _mm512_loadu_si512(P - 1);
+  const __m512i D0 = _mm512_set1_epi8(Byte(0xD0)), D1 = _mm512_set1_epi8(Byte(0xD1));
+  const uint64_t High = _mm512_movepi8_mask(X);
+  const uint64_t Lf = _mm512_cmpeq_epi8_mask(X, _mm512_set1_epi8('\n'));
+  const uint64_t Ascii = ~High & (LfIsPlain ? ~uint64_t(0) : ~Lf);
+  const uint64_t Lead = _mm512_cmpeq_epi8_mask(X, D0) | _mm512_cmpeq_epi8_mask(X, D1);
+  const uint64_t AfterD0 = _mm512_cmpeq_epi8_mask(Prev, D0);
+  const uint64_t AfterD1 = _mm512_cmpeq_epi8_mask(Prev, D1);
+  const uint64_t TrailD0 = _mm512_cmpge_epu8_mask(X, _mm512_set1_epi8(Byte(0x90))) &
+                           _mm512_cmple_epu8_mask(X, _mm512_set1_epi8(Byte(0xBF)));
+  const uint64_t TrailD1 = _mm512_cmpge_epu8_mask(X, _mm512_set1_epi8(Byte(0x80))) &
+                           _mm512_cmple_epu8_mask(X, _mm512_set1_epi8(Byte(0x8F)));
+  const uint64_t Trails = (TrailD0 & AfterD0) | (TrailD1 & AfterD1);
+  const uint64_t Valid = Ascii | Trails | (Lead & Trails >> 1);
+  const unsigned N = unsigned(std::countr_zero(~Valid));
+  if (N == 0) return 0;
+  const uint64_t Taken = N == 64 ? ~uint64_t(0) : (uint64_t(1) << N) - 1;
+  const __m512i Add =
+      _mm512_mask_mov_epi8(_mm512_maskz_mov_epi8(Trails & AfterD0, _mm512_set1_epi8(0x30)),
+                           Trails & AfterD1, _mm512_set1_epi8(0x70));
+  const uint64_t Keep = ~Lead & Taken;
+  _mm512_storeu_si512(Out, _mm512_maskz_compress_epi8(Keep, _mm512_add_epi8(X, Add)));
+  Out += std::popcount(Keep);
+  if (LfIsPlain) LineFeeds += size_t(std::popcount(Lf & Taken));
+  return N;
+}
+
+// The (lead, trail) pairs of 32 bytes side by side, the leads of ASCII
+// left out.
+[[ORVALIN_AVX512]] inline void PutPairs64(__m512i Lead, __m512i Trail, __m512i Order,
+                                          uint32_t Letters, uint32_t Taken, char*& Out) {
+  const uint64_t Keep =
+      _pdep_u64(Letters & Taken, 0x5555555555555555ull) | _pdep_u64(Taken, 0xAAAAAAAAAAAAAAAAull);
+  const __m512i Pairs = _mm512_permutex2var_epi8(Lead, Order, Trail);
+  _mm512_storeu_si512(Out, _mm512_maskz_compress_epi8(Keep, Pairs));
+  Out += std::popcount(Keep);
+}
+
+[[ORVALIN_AVX512]] size_t DecodeAvx512(const char* P, char*& Out, bool CrLfPlain) {
+  const __m512i X = _mm512_loadu_si512(P);
+  const uint64_t High = _mm512_movepi8_mask(X);
+  const uint64_t Letters = _mm512_cmpge_epu8_mask(X, _mm512_set1_epi8(Byte(0xC0)));
+  const uint64_t CrLf = CrLfPlain ? 0
+                                  : _mm512_cmpeq_epi8_mask(X, _mm512_set1_epi8('\r')) |
+                                        _mm512_cmpeq_epi8_mask(X, _mm512_set1_epi8('\n'));
+  const unsigned N = unsigned(std::countr_zero(~((~High & ~CrLf) | Letters)));
+  if (N == 0) return 0;
+  const uint64_t Taken = N == 64 ? ~uint64_t(0) : (uint64_t(1) << N) - 1;
+  // А..п (C0..EF): D0 and the byte less 0x30; р..я (F0..FF): D1 and the
+  // byte less 0x70; ASCII: itself as the trail.
+  const uint64_t Late = _mm512_cmpge_epu8_mask(X, _mm512_set1_epi8(Byte(0xF0)));
+  const __m512i Lead =
+      _mm512_mask_blend_epi8(Late, _mm512_set1_epi8(Byte(0xD0)), _mm512_set1_epi8(Byte(0xD1)));
+  const __m512i Less = _mm512_mask_blend_epi8(Late, _mm512_set1_epi8(0x30), _mm512_set1_epi8(0x70));
+  const __m512i Trail = _mm512_mask_sub_epi8(X, Letters, X, Less);
+  // Byte j of the pairs: lead k = j / 2 (index k) or trail k (64 + k).
+  alignas(64) static constexpr struct TOrder {
+    uint8_t Low[64], High[64];
+    constexpr TOrder() : Low(), High() {
+      for (int J = 0; J < 64; ++J) {
+        Low[J] = uint8_t(J / 2 + (J % 2 ? 64 : 0));
+        High[J] = uint8_t(32 + J / 2 + (J % 2 ? 64 : 0));
+      }
+    }
+  } Order;
+  PutPairs64(Lead, Trail, _mm512_load_si512(Order.Low), uint32_t(Letters), uint32_t(Taken), Out);
+  if (N > 32)
+    PutPairs64(Lead, Trail, _mm512_load_si512(Order.High), uint32_t(Letters >> 32),
+               uint32_t(Taken >> 32), Out);
+  return N;
+}
+
+#undef ORVALIN_AVX512
+
 constexpr TBlockCoder Ssse3Coder{16, &EncodeSsse3, &DecodeSsse3};
 constexpr TBlockCoder Avx2Coder{32, &EncodeAvx2, &DecodeAvx2};
+constexpr TBlockCoder Avx512Coder{64, &EncodeAvx512, &DecodeAvx512};
 
 } // namespace
 
@@ -188,6 +271,9 @@ bool HasBlockPath(TBlockPath Path) {
   switch (Path) {
   case TBlockPath::Ssse3: return __builtin_cpu_supports("ssse3");
   case TBlockPath::Avx2: return __builtin_cpu_supports("avx2");
+  case TBlockPath::Avx512:
+    return __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi") &&
+           __builtin_cpu_supports("avx512vbmi2") && __builtin_cpu_supports("bmi2");
   default: return true;
   }
 }
@@ -196,6 +282,7 @@ const TBlockCoder* BlockCoder(TBlockPath Path) {
   if (!HasBlockPath(Path)) return nullptr;
   if (Path == TBlockPath::Ssse3) return &Ssse3Coder;
   if (Path == TBlockPath::Avx2) return &Avx2Coder;
+  if (Path == TBlockPath::Avx512) return &Avx512Coder;
   return nullptr;
 }
 #else
@@ -204,7 +291,8 @@ const TBlockCoder* BlockCoder(TBlockPath) { return nullptr; }
 #endif
 
 TBlockPath FastestBlockPath() {
-  static const TBlockPath Fastest = HasBlockPath(TBlockPath::Avx2)    ? TBlockPath::Avx2
+  static const TBlockPath Fastest = HasBlockPath(TBlockPath::Avx512)  ? TBlockPath::Avx512
+                                    : HasBlockPath(TBlockPath::Avx2)  ? TBlockPath::Avx2
                                     : HasBlockPath(TBlockPath::Ssse3) ? TBlockPath::Ssse3
                                                                       : TBlockPath::Portable;
   return Fastest;

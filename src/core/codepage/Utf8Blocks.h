@@ -10,7 +10,7 @@
 
 namespace orvalin::codepage {
 
-enum class TBlockPath { Portable, Ssse3, Avx2 };
+enum class TBlockPath { Portable, Ssse3, Avx2, Avx512 };
 
 struct TBlockCoder {
   // Bytes read at P by a call (P[-1] is read too by Encode).

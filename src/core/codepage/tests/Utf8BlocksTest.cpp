@@ -17,7 +17,7 @@ using orvalin::codepage::TBlockPath;
 
 std::vector<TBlockPath> FastPaths() {
   std::vector<TBlockPath> Paths;
-  for (TBlockPath P : {TBlockPath::Ssse3, TBlockPath::Avx2})
+  for (TBlockPath P : {TBlockPath::Ssse3, TBlockPath::Avx2, TBlockPath::Avx512})
     if (orvalin::codepage::HasBlockPath(P)) Paths.push_back(P);
   return Paths;
 }
