@@ -46,11 +46,14 @@ struct TLargeMethod {
     test::WriteBytes(RuleFile, Rules);
   }
   // Faults taken by reading the rule file, preparing the method and
-  // running it once, as a Start does.
+  // running it once, as a Start does; without the word cache, whose own
+  // mapping is fresh at every run (one huge page where the system has
+  // them, hundreds of pages where not).
   long FaultsOfStart() const {
     const long Before = MinorFaults();
     TCoolIni Store(RuleFile, false);
     TTranslitMethod Method(Store, "C");
+    Method.DisableWordCache();
     std::string Result;
     Method.Run(Text, true, Result);
     return MinorFaults() - Before;
