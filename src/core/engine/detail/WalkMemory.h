@@ -21,10 +21,13 @@ struct TWalkMemory {
   // The outputs of the words walked so far (methods with separators only).
   std::unique_ptr<TWordCache> Words;
   // The word cache's current window, which goes on from piece to piece:
-  // words counted, words not found, and its length (the first window is
-  // short: a text whose words never repeat shows it at once).
-  static constexpr size_t FirstWindow = size_t(1) << 12, LaterWindow = size_t(1) << 14;
-  size_t WindowSeen = 0, WindowUnknown = 0, WindowLength = FirstWindow;
+  // words counted, words not found, and its length. The first window is
+  // short, and begins with a shorter look: a text whose words never
+  // repeat shows it at once, while prose finds more than a third of its
+  // first words already.
+  static constexpr size_t FirstLook = size_t(1) << 9, FirstWindow = size_t(1) << 12,
+                          LaterWindow = size_t(1) << 14;
+  size_t WindowSeen = 0, WindowUnknown = 0, WindowLength = FirstLook;
 
   explicit TWalkMemory(const TMethodIndex& Index) {
     if (Index.Separators) Words = std::make_unique<TWordCache>();

@@ -57,6 +57,7 @@ private:
   static constexpr size_t NoWord = SIZE_MAX;
   size_t WalkWords();
   [[gnu::noinline]] size_t CopyKnownWords(TWordScan& S);
+  bool CacheEarnsItsPlace(TWordScan& S);
   uint64_t SeparatorsOf(size_t Block) const;
   [[gnu::noinline]] uint32_t UncommonWord(size_t From, size_t To, const TWordCache::TEntry* Kept,
                                           uint32_t Left);
@@ -180,7 +181,8 @@ size_t TWalker<WithHooks, Longer>::StepsInBatches(size_t At) {
 // The cache is judged in windows of words (the first of 4,096, then of
 // 16,384, going on from piece to piece): one where fewer than a third of
 // them were known (prose repeats far more, even while the cache is still
-// empty) turns it off for good. Words are counted a block at a time (the
+// empty) turns it off for good, and so does a first look at 512 words
+// that found fewer than a tenth. Words are counted a block at a time (the
 // empty ones, two separators in a row, left out: they cost nothing either
 // way), unknown ones as they come. The separators of each 64-byte block
 // are found as bits, without a branch per byte (where a word ends is what
@@ -206,12 +208,10 @@ size_t TWalker<WithHooks, Longer>::WalkWords() {
     } else if (S.At >= SafeEnd) {
       return Stop();
     } else if (S.Seen >= S.Window) {
-      if (3 * Memory.WindowUnknown > 2 * S.Seen) {
+      if (!CacheEarnsItsPlace(S)) {
         Memory.Words->TurnOff();
         return Stop();
       }
-      S.Seen = Memory.WindowUnknown = 0;
-      S.Window = Memory.WindowLength = TWalkMemory::LaterWindow;
     } else {
       break; // the end of the text
     }
@@ -222,6 +222,21 @@ size_t TWalker<WithHooks, Longer>::WalkWords() {
     S.At = L;
   }
   return Stop();
+}
+
+// The verdict at the end of a window, and the next window: the first look
+// must find a tenth of its words (its words count towards the first
+// window), every window after it a third.
+template <bool WithHooks, bool Longer>
+bool TWalker<WithHooks, Longer>::CacheEarnsItsPlace(TWordScan& S) {
+  if (S.Window == TWalkMemory::FirstLook) {
+    S.Window = Memory.WindowLength = TWalkMemory::FirstWindow;
+    return 10 * Memory.WindowUnknown <= 9 * S.Seen;
+  }
+  if (3 * Memory.WindowUnknown > 2 * S.Seen) return false;
+  S.Seen = Memory.WindowUnknown = 0;
+  S.Window = Memory.WindowLength = TWalkMemory::LaterWindow;
+  return true;
 }
 
 // The common words of the word walk: from S.At, words found in the cache
