@@ -46,9 +46,10 @@ void EncodeForEngine(std::string_view Utf8, bool LfToCrLf, TForeignText& T,
   T.Bytes.resize(Utf8.size() +
                  (LfToCrLf ? static_cast<size_t>(std::count(Utf8.begin(), Utf8.end(), '\n')) : 0));
   char* Out = T.Bytes.data();
-  // The originals grow as they come: sized for the whole input up front,
-  // they were zero-filled again at every piece of a stream.
-  T.Originals.resize(T.Originals.capacity());
+  // The originals grow as they come, within the room earlier pieces left:
+  // sized for the whole input up front, they were zero-filled again at
+  // every piece of a stream.
+  T.Originals.clear();
   char* Orig = T.Originals.data();
   auto Foreign = [&](std::string_view Original) {
     if (const size_t Used = static_cast<size_t>(Orig - T.Originals.data());
