@@ -77,18 +77,24 @@ public:
     Put(C, Src, Len);
     Give(C);
   }
-  // A word's output and then the byte After; Src has TWordCache::Slack
-  // readable bytes after the output. One check of room for both.
-  void PutWord(TCursor& C, const char* Src, size_t Len, char After) {
-    constexpr size_t Fixed = TWordCache::Slack;
-    if (static_cast<size_t>(C.End - C.Dst) < Len + 1 + Fixed) [[unlikely]]
-      Room(C, Len + 1 + Fixed);
+  // A word's output and then the Run (1..64) bytes at Bytes, of which
+  // Readable may be read; Src has TWordCache::Slack readable bytes after
+  // the output. One check of room for both.
+  void PutWord(TCursor& C, const char* Src, size_t Len, const char* Bytes, size_t Run,
+               size_t Readable) {
+    constexpr size_t Fixed = TWordCache::Slack, MaxRun = 64;
+    if (static_cast<size_t>(C.End - C.Dst) < Len + MaxRun + Fixed) [[unlikely]]
+      Room(C, Len + MaxRun + Fixed);
     if (Len <= Fixed)
       std::memcpy(C.Dst, Src, Fixed);
     else
       std::memcpy(C.Dst, Src, Len);
-    C.Dst[Len] = After;
-    C.Dst += Len + 1;
+    char* const At = C.Dst + Len;
+    if (Run <= CopySlack && Readable >= CopySlack)
+      std::memcpy(At, Bytes, CopySlack);
+    else
+      std::memcpy(At, Bytes, Run);
+    C.Dst = At + Run;
   }
   void PutByte(TCursor& C, char Byte) {
     if (C.Dst == C.End) [[unlikely]]

@@ -283,9 +283,19 @@ size_t TWalker<WithHooks, Longer>::CopyKnownWords(TWordScan& S) {
         Result = To;
         break;
       }
-      Out.PutWord(Cursor, TWordCache::OutputOf(Table, *W.Kept), W.Kept->OutLen, Text[To]);
+      // Without hooks the separators that follow go with it: each is a
+      // step of one byte that gives the byte itself, and copying them at
+      // once spares the loop a turn (and a mispredicted branch) for each
+      // empty word.
+      const unsigned Pos = unsigned(To - W.Base);
+      const size_t Run = WithHooks ? 1 : size_t(std::countr_one(W.Bits >> Pos));
+      Out.PutWord(Cursor, TWordCache::OutputOf(Table, *W.Kept), W.Kept->OutLen, Text + To, Run,
+                  Size - To);
       if (WithHooks) W.Left -= W.Kept->Steps + 1u;
       W.Kept = nullptr;
+      W.Bits &= ~(((uint64_t(2) << (Run - 1)) - 1) << Pos);
+      W.At = To + Run;
+      continue;
     }
     W.Bits &= W.Bits - 1;
     W.At = To + 1;

@@ -176,8 +176,8 @@ TEST(WordCache, LongOutputsOutliveTheirPool) {
 
 // A text of Count words drawn by Zipf's law from a vocabulary of Distinct
 // words (lengths 1 to 40, around the longest kept word, in Windows-1251
-// and UTF-8 letters), between runs of separators, so the cache fills,
-// evicts and copies.
+// and UTF-8 letters), between runs of separators (some longer than a
+// 64-byte block), so the cache fills, evicts and copies.
 std::string ZipfWords(size_t Distinct, size_t Count, uint32_t Seed) {
   std::mt19937 Rng(Seed);
   const std::vector<std::string> Letters = {"a",    "b",        "c",        "d", "\xE0",
@@ -189,9 +189,19 @@ std::string ZipfWords(size_t Distinct, size_t Count, uint32_t Seed) {
   std::vector<double> Weights(Distinct);
   for (size_t K = 0; K < Distinct; ++K) Weights[K] = 1.0 / double(K + 1);
   std::discrete_distribution<size_t> Pick(Weights.begin(), Weights.end());
-  const char* const Gaps[] = {" ", " ", " ", ", ", "  ", "\r\n", ".\r\n\r\n", "-"};
+  const std::string Gaps[] = {" ",
+                              " ",
+                              " ",
+                              ", ",
+                              "  ",
+                              "\r\n",
+                              ".\r\n\r\n",
+                              "-",
+                              std::string(17, ' '),
+                              std::string(70, '.')};
   std::string Text;
-  for (size_t N = 0; N < Count; ++N) Text += Vocabulary[Pick(Rng)] + Gaps[Rng() % 8];
+  for (size_t N = 0; N < Count; ++N)
+    Text += Vocabulary[Pick(Rng)] + Gaps[Rng() % (N % 16 == 0 ? 10 : 8)];
   return Text;
 }
 
