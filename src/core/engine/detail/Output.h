@@ -96,6 +96,16 @@ public:
       std::memcpy(At, Bytes, Run);
     C.Dst = At + Run;
   }
+  // Whether N bytes can be written at the cursor as it is.
+  static bool Fits(const TCursor& C, size_t N) { return static_cast<size_t>(C.End - C.Dst) >= N; }
+  // Len (0..CopySlack) of the CopySlack bytes at Src, then Run (0..CopySlack)
+  // of the CopySlack bytes at Bytes, where the cursor Fits 2 * CopySlack:
+  // two fixed-size moves and no branch.
+  static void PutShort(TCursor& C, const char* Src, size_t Len, const char* Bytes, size_t Run) {
+    std::memcpy(C.Dst, Src, CopySlack);
+    std::memcpy(C.Dst + Len, Bytes, CopySlack);
+    C.Dst += Len + Run;
+  }
   void PutByte(TCursor& C, char Byte) {
     if (C.Dst == C.End) [[unlikely]]
       Room(C, 1);

@@ -3,6 +3,7 @@
 #include "core/engine/detail/Walker.h"
 
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 
 #include "core/engine/detail/Output.h"
@@ -21,6 +22,52 @@ size_t SafeEndOf(std::string_view Text, size_t Reach) {
   const size_t Lf = Text.rfind('\n');
   const size_t Inside = Text.size() >= Reach ? Text.size() - Reach + 1 : 0;
   return std::min(Text.size(), std::max(Inside, Lf == std::string_view::npos ? 0 : Lf + 1));
+}
+
+// The known words of the block at Base, each with the separators after it
+// when they are at most CopySlack and inside the block: from the word at
+// At (the block's separators not yet passed in Bits), as long as words
+// start before Limit (from where 32 bytes may be read). Stops at the first
+// word that is not such, or at the block's end, with At, Bits and the
+// cursor moved on; the rest is the caller's. Returns whether it stopped at
+// a word the cache lacks. A function without hooks or block reads, so that
+// its few values stay in registers.
+[[gnu::noinline]] bool CopyBlockWords(size_t& AtRef, uint64_t& BitsRef, TOutput& Out,
+                                      TOutput::TCursor& CRef, size_t Base, const char* Text,
+                                      size_t Limit, const TWordCache::TTable& Table) {
+  static_assert(offsetof(TWordCache::TEntry, Out) + CopySlack <= sizeof(TWordCache::TEntry) &&
+                TWordCache::Inline <= CopySlack && TWordCache::MaxWord + 2 * CopySlack <= 64);
+  size_t At = AtRef;
+  uint64_t Bits = BitsRef;
+  TOutput::TCursor C = CRef;
+  bool Missed = false;
+  while (Bits != 0 && At < Limit) {
+    const unsigned Pos = unsigned(std::countr_zero(Bits));
+    const size_t To = Base + Pos, Len = To - At;
+    const size_t Run = size_t(std::countr_one(Bits >> Pos));
+    if (Len > TWordCache::MaxWord || Run > CopySlack || !TOutput::Fits(C, 2 * CopySlack)) break;
+    if (Len == 0) [[unlikely]] {
+      // Separators that go on from the last block, or from a word walked.
+      TOutput::PutShort(C, Text + To, 0, Text + To, Run);
+    } else {
+      const TWordCache::TEntry* E =
+          TWordCache::Find(Table, TWordCache::PackReadable(Text + At, Len));
+      if (E == nullptr) {
+        Missed = true;
+        break;
+      }
+      if (E->OutLen <= TWordCache::Inline) [[likely]]
+        TOutput::PutShort(C, E->Out, E->OutLen, Text + To, Run);
+      else
+        Out.PutWord(C, TWordCache::OutputOf(Table, *E), E->OutLen, Text + To, Run, CopySlack);
+    }
+    Bits &= ~(((uint64_t(2) << (Run - 1)) - 1) << Pos);
+    At = To + Run;
+  }
+  AtRef = At;
+  BitsRef = Bits;
+  CRef = C;
+  return Missed;
 }
 
 // The walk of one text. WithHooks: a progress indicator or a pump is
@@ -252,6 +299,7 @@ size_t TWalker<WithHooks, Longer>::CopyKnownWords(TWordScan& S) {
   const TWordCache::TTable Table = Memory.Words->Table();
   TOutput::THeld Held(Out);
   TOutput::TCursor& Cursor = Held.C;
+  const size_t Limit = std::min(End, Size >= 32 ? Size - 32 : 0);
   TWordScan W = S;
   W.Kept = nullptr;
   size_t Result = NoWord;
@@ -264,6 +312,15 @@ size_t TWalker<WithHooks, Longer>::CopyKnownWords(TWordScan& S) {
       W.Seen += size_t(std::popcount(W.Bits & ~((W.Bits << 1) | W.AfterSeparator)));
       W.AfterSeparator = W.Bits >> 63;
       continue;
+    }
+    // Most words need only a copy (the pump's count would need each).
+    if constexpr (!WithHooks) {
+      const bool Missed = CopyBlockWords(W.At, W.Bits, Out, Cursor, W.Base, Text, Limit, Table);
+      if (W.Bits == 0 || W.At >= End) continue;
+      if (Missed) {
+        Result = W.Base + size_t(std::countr_zero(W.Bits));
+        break;
+      }
     }
     const size_t To = W.Base + size_t(std::countr_zero(W.Bits));
     if (To == W.At) {

@@ -86,10 +86,23 @@ public:
   // The key of the Len (0..MaxWord) bytes at P. Avail: how many bytes at P
   // may be read (Len or more); MaxWord or more allows plain loads.
   static TKey Pack(const char* P, size_t Len, size_t Avail);
+  // The same where MaxWord bytes at P may be read.
+  static TKey PackReadable(const char* P, size_t Len);
   // The entry of Key (not the empty word, which two separators in a row
   // need no look-up for), its count raised; nullptr if Key is not kept.
   // May move the word to its home place (see FindAway).
   static const TEntry* Find(const TTable& Table, const TKey& Key);
+  // The place where Key is first looked for, and where a frequent word
+  // nearly always is; whether it holds Key; a hit's count raised.
+  static TEntry& HomePlace(const TTable& Table, const TKey& Key) {
+    return Table.Entries[SetOf(Key) * Ways + HomeOf(Key)];
+  }
+  static bool Holds(const TEntry& E, const TKey& Key);
+  static void Count(TEntry& E) {
+    // Stored only while it changes: a frequent word's count stays full.
+    if (E.Count < MaxCount) [[unlikely]]
+      ++E.Count;
+  }
   static const char* OutputOf(const TTable& Table, const TEntry& E) {
     if (E.OutLen <= Inline) [[likely]]
       return E.Out;
@@ -114,7 +127,6 @@ public:
   bool Insert(const TKey& Key, std::string_view Output, size_t Steps);
 
 private:
-  static bool Holds(const TEntry& E, const TKey& Key);
   [[gnu::noinline]] static const TEntry* FindAway(const TTable& Table, const TKey& Key);
   int FreePlace(size_t Set, size_t Home);
   bool Store(TEntry& E, std::string_view Output);
@@ -145,13 +157,16 @@ inline constexpr TMasks Masks;
 } // namespace word_cache_detail
 
 inline TWordCache::TKey TWordCache::Pack(const char* P, size_t Len, size_t Avail) {
+  if (Avail >= MaxWord) [[likely]]
+    return PackReadable(P, Len);
+  char Bytes[MaxWord] = {};
+  std::memcpy(Bytes, P, Len);
+  return PackReadable(Bytes, Len);
+}
+
+inline TWordCache::TKey TWordCache::PackReadable(const char* P, size_t Len) {
   TKey K;
   K.Len = static_cast<uint32_t>(Len);
-  unsigned char Bytes[MaxWord] = {};
-  if (Avail < MaxWord) [[unlikely]] {
-    std::memcpy(Bytes, P, Len);
-    P = reinterpret_cast<const char*>(Bytes);
-  }
   // Plain loads straight into registers, and the bytes past the word
   // masked off: keys are compared as whole words.
   const uint64_t* M = word_cache_detail::Masks.M[Len];
@@ -173,12 +188,9 @@ inline bool TWordCache::Holds(const TEntry& E, const TKey& Key) {
 // The word's home place first: its address comes from the hash alone, and
 // a frequent word is nearly always there.
 inline const TWordCache::TEntry* TWordCache::Find(const TTable& Table, const TKey& Key) {
-  const size_t S = SetOf(Key), Home = HomeOf(Key);
-  TEntry& E = Table.Entries[S * Ways + Home];
+  TEntry& E = HomePlace(Table, Key);
   if (Holds(E, Key)) [[likely]] {
-    // Stored only while it changes: a frequent word's count stays full.
-    if (E.Count < MaxCount) [[unlikely]]
-      ++E.Count;
+    Count(E);
     return &E;
   }
   return FindAway(Table, Key);
