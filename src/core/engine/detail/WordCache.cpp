@@ -2,7 +2,9 @@
 
 #include <sys/mman.h>
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <new>
 #include <utility>
 
@@ -47,9 +49,15 @@ const TWordCache::TEntry* TWordCache::FindAway(const TTable& Table, const TKey& 
   const size_t Home = HomeOf(Key);
   TEntry* const Row = Table.Entries + SetOf(Key) * Ways;
   TSetInfo& Info = Table.Infos[SetOf(Key)];
-  const uint8_t Tag = TagOf(Key);
-  for (size_t Way = 0; Way < Ways; ++Way) {
-    if (Info.Tags[Way] != Tag || Way == Home || !Holds(Row[Way], Key)) continue;
+  // The places whose tag is Key's, all eight compared at once: a zero
+  // byte of Tags ^ Tag marks one (the high bits of the bytes below it may
+  // be wrong, the lowest one never is, and each is checked in full).
+  uint64_t Tags;
+  std::memcpy(&Tags, Info.Tags, sizeof Tags);
+  const uint64_t Ones = 0x0101010101010101ull, Diff = Tags ^ (Ones * TagOf(Key));
+  for (uint64_t Marks = (Diff - Ones) & ~Diff & (Ones << 7); Marks != 0; Marks &= Marks - 1) {
+    const size_t Way = size_t(std::countr_zero(Marks)) / 8;
+    if (Way == Home || !Holds(Row[Way], Key)) continue;
     const uint8_t Count = uint8_t(Row[Way].Count + (Row[Way].Count < MaxCount));
     Row[Way].Count = Count;
     if (Info.Tags[Home] != 0 && Row[Home].Count >= Count) return &Row[Way];
