@@ -200,8 +200,8 @@ void PrintProse(TSummary& Summary) {
               "of that prose; processor time, preparing the method included\n");
   const double A8 = Sec("Prose/x8/A"), C8 = Sec("Prose/x8/C");
   if (A8 > 0 && C8 > 0)
-    std::printf("  x8: A %.1f MB/s, C %.1f MB/s: C takes %.2fx the processor time of A "
-                "(target: at most 2.5x)\n",
+    std::printf("  x8: A %.1f MB/s, C %.1f MB/s: C takes %.2fx the processor time of A in "
+                "process (the target of at most 2.5x is for whole orvalin-cli runs, below)\n",
                 Prose8.size() / 1e6 / A8, Prose8.size() / 1e6 / C8, C8 / A8);
   for (const auto& [Name, T] :
        {std::pair{"x1", &Prose}, {"x8", &Prose8}, {"Zipf", &Zipf}, {"MadeUp", &MadeUp4}}) {
