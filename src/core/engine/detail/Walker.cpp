@@ -30,11 +30,12 @@ size_t SafeEndOf(std::string_view Text, size_t Reach) {
 // start before Limit (from where 32 bytes may be read). Stops at the first
 // word that is not such, or at the block's end, with At, Bits and the
 // cursor moved on; the rest is the caller's. Returns whether it stopped at
-// a word the cache lacks. A function without hooks or block reads, so that
-// its few values stay in registers.
-[[gnu::noinline]] bool CopyBlockWords(size_t& AtRef, uint64_t& BitsRef, TOutput& Out,
-                                      TOutput::TCursor& CRef, size_t Base, const char* Text,
-                                      size_t Limit, const TWordCache::TTable& Table) {
+// a word the cache lacks. A loop of its own, without hooks or block reads,
+// so that its few values stay in registers.
+[[gnu::always_inline]] inline bool CopyBlockWords(size_t& AtRef, uint64_t& BitsRef, TOutput& Out,
+                                                  TOutput::TCursor& CRef, size_t Base,
+                                                  const char* Text, size_t Limit,
+                                                  const TWordCache::TTable& Table) {
   static_assert(offsetof(TWordCache::TEntry, Out) + CopySlack <= sizeof(TWordCache::TEntry) &&
                 TWordCache::Inline <= CopySlack && TWordCache::MaxWord + 2 * CopySlack <= 64);
   size_t At = AtRef;
