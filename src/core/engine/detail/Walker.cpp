@@ -318,9 +318,14 @@ size_t TWalker<WithHooks, Longer>::CopyKnownWords(TWordScan& S) {
     if constexpr (!WithHooks) {
       const bool Missed = CopyBlockWords(W.At, W.Bits, Out, Cursor, W.Base, Text, Limit, Table);
       if (W.Bits == 0 || W.At >= End) continue;
-      if (Missed) {
-        Result = W.Base + size_t(std::countr_zero(W.Bits));
-        break;
+      if (Missed) { // walked and kept here, without leaving this loop
+        const size_t To = W.Base + size_t(std::countr_zero(W.Bits));
+        Out.Give(Cursor);
+        UncommonWord(W.At, To, nullptr, W.Left);
+        Cursor = Out.Take();
+        W.Bits &= W.Bits - 1;
+        W.At = To + 1;
+        continue;
       }
     }
     const size_t To = W.Base + size_t(std::countr_zero(W.Bits));
