@@ -27,19 +27,23 @@ size_t SafeEndOf(std::string_view Text, size_t Reach) {
 // The known words of the block at Base, each with the separators after it
 // when they are at most CopySlack and inside the block: from the word at
 // At (the block's separators not yet passed in Bits), as long as words
-// start before Limit (from where 32 bytes may be read). Stops at the first
-// word that is not such, or at the block's end, with At, Bits and the
-// cursor moved on; the rest is the caller's. Returns whether it stopped at
-// a word the cache lacks. A loop of its own, without hooks or block reads,
-// so that its few values stay in registers.
-[[gnu::always_inline]] inline bool CopyBlockWords(size_t& AtRef, uint64_t& BitsRef, TOutput& Out,
-                                                  TOutput::TCursor& CRef, size_t Base,
-                                                  const char* Text, size_t Limit,
-                                                  const TWordCache::TTable& Table) {
+// start before Limit (from where 32 bytes may be read) and, with hooks,
+// the pump's next call (Left steps on) falls after the word's steps (at
+// most one a byte) and its separators'. Stops at the first word that is
+// not such, or at the block's end, with At, Bits, Left and the cursor
+// moved on; the rest is the caller's. Returns whether it stopped at a word
+// the cache lacks. A loop of its own, without block reads, so that its few
+// values stay in registers.
+template <bool WithHooks>
+[[gnu::always_inline]] inline bool
+CopyBlockWords(size_t& AtRef, uint64_t& BitsRef, uint32_t& LeftRef, TOutput& Out,
+               TOutput::TCursor& CRef, size_t Base, const char* Text, size_t Limit,
+               const TWordCache::TTable& Table) {
   static_assert(offsetof(TWordCache::TEntry, Out) + CopySlack <= sizeof(TWordCache::TEntry) &&
                 TWordCache::Inline <= CopySlack && TWordCache::MaxWord + 2 * CopySlack <= 64);
   size_t At = AtRef;
   uint64_t Bits = BitsRef;
+  uint32_t Left = LeftRef;
   TOutput::TCursor C = CRef;
   bool Missed = false;
   while (Bits != 0 && At < Limit) {
@@ -47,6 +51,7 @@ size_t SafeEndOf(std::string_view Text, size_t Reach) {
     const size_t To = Base + Pos, Len = To - At;
     const size_t Run = size_t(std::countr_one(Bits >> Pos));
     if (Len > TWordCache::MaxWord || Run > CopySlack || !TOutput::Fits(C, 2 * CopySlack)) break;
+    if (WithHooks && Len + Run >= Left) break;
     if (Len == 0) [[unlikely]] {
       // Separators that go on from the last block, or from a word walked.
       TOutput::PutShort(C, Text + To, 0, Text + To, Run);
@@ -61,12 +66,15 @@ size_t SafeEndOf(std::string_view Text, size_t Reach) {
         TOutput::PutShort(C, E->Out, E->OutLen, Text + To, Run);
       else
         Out.PutWord(C, TWordCache::OutputOf(Table, *E), E->OutLen, Text + To, Run, CopySlack);
+      if (WithHooks) Left -= E->Steps;
     }
+    if (WithHooks) Left -= uint32_t(Run);
     Bits &= ~(((uint64_t(2) << (Run - 1)) - 1) << Pos);
     At = To + Run;
   }
   AtRef = At;
   BitsRef = Bits;
+  LeftRef = Left;
   CRef = C;
   return Missed;
 }
@@ -314,12 +322,16 @@ size_t TWalker<WithHooks, Longer>::CopyKnownWords(TWordScan& S) {
       W.AfterSeparator = W.Bits >> 63;
       continue;
     }
-    // Most words need only a copy (the pump's count would need each).
-    if constexpr (!WithHooks) {
-      const bool Missed = CopyBlockWords(W.At, W.Bits, Out, Cursor, W.Base, Text, Limit, Table);
-      if (W.Bits == 0 || W.At >= End) continue;
-      if (Missed) { // walked and kept here, without leaving this loop
-        const size_t To = W.Base + size_t(std::countr_zero(W.Bits));
+    // Most words need only a copy.
+    const bool Missed =
+        CopyBlockWords<WithHooks>(W.At, W.Bits, W.Left, Out, Cursor, W.Base, Text, Limit, Table);
+    if (W.Bits == 0 || W.At >= End) continue;
+    if (Missed) {
+      const size_t To = W.Base + size_t(std::countr_zero(W.Bits));
+      if constexpr (WithHooks) { // the caller's, as its pump may throw
+        Result = To;
+        break;
+      } else { // walked and kept here, without leaving this loop
         Out.Give(Cursor);
         UncommonWord(W.At, To, nullptr, W.Left);
         Cursor = Out.Take();
