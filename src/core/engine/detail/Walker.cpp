@@ -297,10 +297,11 @@ bool TWalker<WithHooks, Longer>::CacheEarnsItsPlace(TWordScan& S) {
 
 // The common words of the word walk: from S.At, words found in the cache
 // are copied (when the pump's next call falls after their steps and their
-// separator's), and empty words need no look-up. Returns the separator of
-// the first word that is neither, S.At its start and S.Kept its entry if
-// it has one; or NoWord at SafeEnd, at a full window or at the end of the
-// text. A function of its own, so that its few values stay in registers.
+// separator's), and empty words need no look-up; without hooks, words the
+// cache lacks are walked and kept here too. Returns the separator of the
+// first word that is none of these, S.At its start and S.Kept its entry
+// if it has one; or NoWord at SafeEnd, at a full window or at the end of
+// the text.
 template <bool WithHooks, bool Longer>
 size_t TWalker<WithHooks, Longer>::CopyKnownWords(TWordScan& S) {
   const char* const Text = P;
