@@ -24,6 +24,12 @@ size_t SafeEndOf(std::string_view Text, size_t Reach) {
   return std::min(Text.size(), std::max(Inside, Lf == std::string_view::npos ? 0 : Lf + 1));
 }
 
+// Bits without the Run (1..64) bits from Pos on: the separators passed.
+// Shifting 2, not 1, keeps a run that reaches bit 63 defined.
+uint64_t PassRun(uint64_t Bits, unsigned Pos, size_t Run) {
+  return Bits & ~(((uint64_t(2) << (Run - 1)) - 1) << Pos);
+}
+
 // The known words of the block at Base, each with the separators after it
 // when they are at most CopySlack and inside the block: from the word at
 // At (the block's separators not yet passed in Bits), as long as words
@@ -69,7 +75,7 @@ CopyBlockWords(size_t& AtRef, uint64_t& BitsRef, uint32_t& LeftRef, TOutput& Out
       if (WithHooks) Left -= E->Steps;
     }
     if (WithHooks) Left -= uint32_t(Run);
-    Bits &= ~(((uint64_t(2) << (Run - 1)) - 1) << Pos);
+    Bits = PassRun(Bits, Pos, Run);
     At = To + Run;
   }
   AtRef = At;
@@ -369,7 +375,7 @@ size_t TWalker<WithHooks, Longer>::CopyKnownWords(TWordScan& S) {
                   Size - To);
       if (WithHooks) W.Left -= W.Kept->Steps + 1u;
       W.Kept = nullptr;
-      W.Bits &= ~(((uint64_t(2) << (Run - 1)) - 1) << Pos);
+      W.Bits = PassRun(W.Bits, Pos, Run);
       W.At = To + Run;
       continue;
     }
