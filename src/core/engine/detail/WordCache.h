@@ -99,9 +99,10 @@ public:
   }
   static bool Holds(const TEntry& E, const TKey& Key);
   static void Count(TEntry& E) {
-    // Stored only while it changes: a frequent word's count stays full.
-    if (E.Count < MaxCount) [[unlikely]]
-      ++E.Count;
+    // Stored even when full: whether a word's count is still rising follows
+    // no pattern a branch predictor can learn, and the store goes to the
+    // line just read.
+    E.Count = uint8_t(E.Count + (E.Count < MaxCount));
   }
   static const char* OutputOf(const TTable& Table, const TEntry& E) {
     if (E.OutLen <= Inline) [[likely]]
