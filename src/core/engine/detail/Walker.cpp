@@ -24,11 +24,10 @@ size_t SafeEndOf(std::string_view Text, size_t Reach) {
   return std::min(Text.size(), std::max(Inside, Lf == std::string_view::npos ? 0 : Lf + 1));
 }
 
-// Bits without the Run (1..64) bits from Pos on: the separators passed.
-// Shifting 2, not 1, keeps a run that reaches bit 63 defined.
-uint64_t PassRun(uint64_t Bits, unsigned Pos, size_t Run) {
-  return Bits & ~(((uint64_t(2) << (Run - 1)) - 1) << Pos);
-}
+// Bits (not 0) without their lowest run of ones: the separators passed.
+// Adding the lowest one carries through the run and clears it; a run up
+// to bit 63 carries out of the word, leaving 0.
+uint64_t PassRun(uint64_t Bits) { return Bits & (Bits + (Bits & (~Bits + 1))); }
 
 // The known words of the block at Base, each with the separators after it
 // when they are at most CopySlack and inside the block: from the word at
@@ -75,7 +74,7 @@ CopyBlockWords(size_t& AtRef, uint64_t& BitsRef, uint32_t& LeftRef, TOutput& Out
       if (WithHooks) Left -= E->Steps;
     }
     if (WithHooks) Left -= uint32_t(Run);
-    Bits = PassRun(Bits, Pos, Run);
+    Bits = PassRun(Bits);
     At = To + Run;
   }
   AtRef = At;
@@ -375,7 +374,7 @@ size_t TWalker<WithHooks, Longer>::CopyKnownWords(TWordScan& S) {
                   Size - To);
       if (WithHooks) W.Left -= W.Kept->Steps + 1u;
       W.Kept = nullptr;
-      W.Bits = PassRun(W.Bits, Pos, Run);
+      W.Bits = WithHooks ? W.Bits & (W.Bits - 1) : PassRun(W.Bits);
       W.At = To + Run;
       continue;
     }
