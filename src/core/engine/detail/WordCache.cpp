@@ -58,9 +58,8 @@ const TWordCache::TEntry* TWordCache::FindAway(const TTable& Table, const TKey& 
   for (uint64_t Marks = (Diff - Ones) & ~Diff & (Ones << 7); Marks != 0; Marks &= Marks - 1) {
     const size_t Way = size_t(std::countr_zero(Marks)) / 8;
     if (Way == Home || !Holds(Row[Way], Key)) continue;
-    const uint8_t Count = uint8_t(Row[Way].Count + (Row[Way].Count < MaxCount));
-    Row[Way].Count = Count;
-    if (Info.Tags[Home] != 0 && Row[Home].Count >= Count) return &Row[Way];
+    Count(Row[Way]);
+    if (Info.Tags[Home] != 0 && Row[Home].Count >= Row[Way].Count) return &Row[Way];
     std::swap(Row[Way], Row[Home]);
     std::swap(Info.Tags[Way], Info.Tags[Home]);
     return &Row[Home];

@@ -92,18 +92,6 @@ public:
   // need no look-up for), its count raised; nullptr if Key is not kept.
   // May move the word to its home place (see FindAway).
   static const TEntry* Find(const TTable& Table, const TKey& Key);
-  // The place where Key is first looked for, and where a frequent word
-  // nearly always is; whether it holds Key; a hit's count raised.
-  static TEntry& HomePlace(const TTable& Table, const TKey& Key) {
-    return Table.Entries[SetOf(Key) * Ways + HomeOf(Key)];
-  }
-  static bool Holds(const TEntry& E, const TKey& Key);
-  static void Count(TEntry& E) {
-    // Stored even when full: whether a word's count is still rising follows
-    // no pattern a branch predictor can learn, and the store goes to the
-    // line just read.
-    E.Count = uint8_t(E.Count + (E.Count < MaxCount));
-  }
   static const char* OutputOf(const TTable& Table, const TEntry& E) {
     if (E.OutLen <= Inline) [[likely]]
       return E.Out;
@@ -128,6 +116,18 @@ public:
   bool Insert(const TKey& Key, std::string_view Output, size_t Steps);
 
 private:
+  // The place where Key is first looked for, and where a frequent word
+  // nearly always is; whether it holds Key; a hit's count raised.
+  static TEntry& HomePlace(const TTable& Table, const TKey& Key) {
+    return Table.Entries[SetOf(Key) * Ways + HomeOf(Key)];
+  }
+  static bool Holds(const TEntry& E, const TKey& Key);
+  static void Count(TEntry& E) {
+    // Stored even when full: whether a word's count is still rising follows
+    // no pattern a branch predictor can learn, and the store goes to the
+    // line just read.
+    E.Count = uint8_t(E.Count + (E.Count < MaxCount));
+  }
   [[gnu::noinline]] static const TEntry* FindAway(const TTable& Table, const TKey& Key);
   int FreePlace(size_t Set, size_t Home);
   bool Store(TEntry& E, std::string_view Output);
