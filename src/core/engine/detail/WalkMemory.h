@@ -32,6 +32,11 @@ struct TWalkMemory {
   explicit TWalkMemory(const TMethodIndex& Index) {
     if (Index.Separators) Words = std::make_unique<TWordCache>();
   }
+  // Once, when words are first walked through the trie: the word cache
+  // is given every key that can be a whole word, with its value.
+  void KeepKeyWords(const TMethodIndex& Index);
+  bool KeyWordsKept = false;
+
   const TTrieTables& TrieOf(const TMethodIndex& Index) {
     if (!Trie) Trie = std::make_unique<const TTrieTables>(Index.Keys);
     return *Trie;

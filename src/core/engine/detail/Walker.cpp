@@ -415,6 +415,9 @@ uint32_t TWalker<WithHooks, Longer>::UncommonWord(size_t From, size_t To,
   } else {
     StepsOfWord(From, To, Left); // for the pump call's exact position
   }
+  // Once words are walked through the trie, the cache takes the method's
+  // key words (after this word is kept: it may be one of them).
+  if (ByTrie.Ready() && !Memory.KeyWordsKept) Memory.KeepKeyWords(Index);
   Out.PutByte(P[To]);
   if (WithHooks && --Left == 0) {
     Left = Every;

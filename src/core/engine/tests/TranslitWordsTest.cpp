@@ -179,6 +179,37 @@ TEST(TranslitWords, TextWithoutRepeatedWords) {
   EXPECT_TRUE(Second == Expected);
 }
 
+// Once words are walked through the trie, the cache holds the method's key
+// words ahead of their first sighting: each gives its own value in one
+// step, except where it is no whole-word step (blocked, an empty value
+// kept as such, a later duplicate, longer than the cache's words), and a
+// batching pump still sees every N-th step.
+TEST(TranslitWords, KeyWordsKeptAheadGiveTheirWalk) {
+  TScratchDir Dir;
+  const std::string File = Dir.File("translit.trs");
+  const std::string P16(16, 'p'), Q17(17, 'q');
+  WriteBytes(File, "[M]\nmax=20\nab=1\nabc=\nabcd=%EMPTY%\nba=8\nba=9\nb=B\n" + P16 + "=P\n" + Q17 +
+                       "=Q\n");
+  std::string Text = "zz "; // walked first: the trie is built for it
+  for (int Round = 0; Round < 3; ++Round)
+    Text += "ab abc abcd ba b " + P16 + " " + Q17 + " " + P16 + "p abab\r\n";
+  const std::string Expected = LiteralTranslit(File, "M", Text);
+  std::string Whole;
+  TranslitText(File, "M", Text, Whole, nullptr);
+  EXPECT_EQ(Whole, Expected);
+
+  TCallLog PerStep;
+  TranslitText(File, "M", Text, Whole = "", &PerStep, &PerStep);
+  for (uint32_t N : {2u, 3u, 7u}) {
+    TBatchLog Log;
+    Log.Steps = N;
+    std::string Result;
+    TranslitText(File, "M", Text, Result, &Log, &Log);
+    EXPECT_EQ(Result, Expected) << "every " << N;
+    EXPECT_EQ(Log.Calls, EveryNthStep(PerStep.Calls, Text.size(), N)) << "every " << N;
+  }
+}
+
 // An exception from a batching pump inside the word walk leaves the output
 // of the steps made before the call, whole words and separators included.
 TEST(TranslitWords, ThrowingBatchingPumpLeavesCleanPartialResult) {
