@@ -15,14 +15,26 @@ void TWalkMemory::KeepKeyWords(const TMethodIndex& Index) {
   const TWordCache::TTable Table = Words->Table();
   // Half the cache at most: the text's own words need the rest.
   const size_t Count = std::min(Index.Keys.Count(), TWordCache::Sets * TWordCache::Ways / 2);
-  for (size_t K = 0; K < Count; ++K) {
-    const int32_t State = Index.Keys.State(K);
-    const std::string_view Key = Index.Keys.Key(K);
-    if (State < 0 || Key.size() > TWordCache::MaxWord) continue;
-    const TWordCache::TKey Word = TWordCache::Pack(Key.data(), Key.size(), Key.size());
-    if (TWordCache::Find(Table, Word) != nullptr) continue;
-    const TValue& V = Index.Values[size_t(State)];
-    Words->Insert(Word, std::string_view(Index.Pool).substr(V.Off, V.Len), 1);
+  // In batches whose places are fetched ahead: each key's place is a line
+  // of fresh memory, and one wait after another would cost more than
+  // building the trie.
+  constexpr size_t Batch = 32;
+  TWordCache::TKey Keys[Batch];
+  int32_t States[Batch];
+  for (size_t From = 0; From < Count; From += Batch) {
+    size_t N = 0;
+    for (size_t K = From; K < std::min(Count, From + Batch); ++K) {
+      const std::string_view Key = Index.Keys.Key(K);
+      if (Index.Keys.State(K) < 0 || Key.size() > TWordCache::MaxWord) continue;
+      Keys[N] = TWordCache::Pack(Key.data(), Key.size(), Key.size());
+      States[N++] = Index.Keys.State(K);
+      TWordCache::Prefetch(Table, Keys[N - 1]);
+    }
+    for (size_t I = 0; I < N; ++I) {
+      if (TWordCache::Find(Table, Keys[I]) != nullptr) continue;
+      const TValue& V = Index.Values[size_t(States[I])];
+      Words->Insert(Keys[I], std::string_view(Index.Pool.data() + V.Off, V.Len), 1);
+    }
   }
 }
 

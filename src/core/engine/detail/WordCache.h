@@ -92,6 +92,11 @@ public:
   // need no look-up for), its count raised; nullptr if Key is not kept.
   // May move the word to its home place (see FindAway).
   static const TEntry* Find(const TTable& Table, const TKey& Key);
+  // Asks for the lines that Find and Insert of Key read, ahead of them.
+  static void Prefetch(const TTable& Table, const TKey& Key) {
+    __builtin_prefetch(&HomePlace(Table, Key), 1);
+    __builtin_prefetch(&Table.Infos[SetOf(Key)], 1);
+  }
   static const char* OutputOf(const TTable& Table, const TEntry& E) {
     if (E.OutLen <= Inline) [[likely]]
       return E.Out;
