@@ -98,6 +98,11 @@ public:
   }
   // Whether N bytes can be written at the cursor as it is.
   static bool Fits(const TCursor& C, size_t N) { return static_cast<size_t>(C.End - C.Dst) >= N; }
+  // Room for N bytes at the cursor.
+  void MakeRoom(TCursor& C, size_t N) {
+    if (!Fits(C, N)) [[unlikely]]
+      Room(C, N);
+  }
   // Len (0..CopySlack) of the CopySlack bytes at Src, then Run (0..CopySlack)
   // of the CopySlack bytes at Bytes, where the cursor Fits 2 * CopySlack:
   // two fixed-size moves and no branch.

@@ -31,14 +31,15 @@ uint64_t PassRun(uint64_t Bits) { return Bits & (Bits + (Bits & (~Bits + 1))); }
 
 // The known words of the block at Base, each with the separators after it
 // when they are at most CopySlack and inside the block: from the word at
-// At (the block's separators not yet passed in Bits), as long as words
-// start before Limit (from where 32 bytes may be read) and, with hooks,
-// the pump's next call (Left steps on) falls after the word's steps (at
+// At (the block's separators not yet passed in Bits), where the block ends
+// before Limit (from where 32 bytes may be read) and, with hooks, as long
+// as the pump's next call (Left steps on) falls after the word's steps (at
 // most one a byte) and its separators'. Stops at the first word that is
 // not such, or at the block's end, with At, Bits, Left and the cursor
 // moved on; the rest is the caller's. Returns whether it stopped at a word
 // the cache lacks. A loop of its own, without block reads, so that its few
-// values stay in registers.
+// values stay in registers; the end of the text and the room for output
+// are checked once for the block, not at every word.
 template <bool WithHooks>
 [[gnu::always_inline]] inline bool
 CopyBlockWords(size_t& AtRef, uint64_t& BitsRef, uint32_t& LeftRef, TOutput& Out,
@@ -46,16 +47,21 @@ CopyBlockWords(size_t& AtRef, uint64_t& BitsRef, uint32_t& LeftRef, TOutput& Out
                const TWordCache::TTable& Table) {
   static_assert(offsetof(TWordCache::TEntry, Out) + CopySlack <= sizeof(TWordCache::TEntry) &&
                 TWordCache::Inline <= CopySlack && TWordCache::MaxWord + 2 * CopySlack <= 64);
+  // Every word of a block copied the short way, at most one per two bytes
+  // and one more for separators going on from the last block.
+  constexpr size_t BlockRoom = 33 * (TWordCache::Inline + CopySlack) + CopySlack;
+  if (Base + 64 > Limit) return false;
   size_t At = AtRef;
   uint64_t Bits = BitsRef;
   uint32_t Left = LeftRef;
   TOutput::TCursor C = CRef;
+  Out.MakeRoom(C, BlockRoom);
   bool Missed = false;
-  while (Bits != 0 && At < Limit) {
+  while (Bits != 0) {
     const unsigned Pos = unsigned(std::countr_zero(Bits));
     const size_t To = Base + Pos, Len = To - At;
     const size_t Run = size_t(std::countr_one(Bits >> Pos));
-    if (Len > TWordCache::MaxWord || Run > CopySlack || !TOutput::Fits(C, 2 * CopySlack)) break;
+    if (Len > TWordCache::MaxWord || Run > CopySlack) break;
     if (WithHooks && Len + Run >= Left) break;
     if (Len == 0) [[unlikely]] {
       // Separators that go on from the last block, or from a word walked.
@@ -69,8 +75,10 @@ CopyBlockWords(size_t& AtRef, uint64_t& BitsRef, uint32_t& LeftRef, TOutput& Out
       }
       if (E->OutLen <= TWordCache::Inline) [[likely]]
         TOutput::PutShort(C, E->Out, E->OutLen, Text + To, Run);
-      else
+      else {
         Out.PutWord(C, TWordCache::OutputOf(Table, *E), E->OutLen, Text + To, Run, CopySlack);
+        Out.MakeRoom(C, BlockRoom);
+      }
       if (WithHooks) Left -= E->Steps;
     }
     if (WithHooks) Left -= uint32_t(Run);
