@@ -54,7 +54,6 @@ public:
   // next byte, which is Node's child when that slot's Parent is Node. Every
   // Base plus every class stays inside the array.
   const TSlot* SlotData() const { return Slots.data(); }
-  const int32_t* ValueData() const { return Values.data(); }
   const int32_t* ClassData() const { return Classes; }
   int32_t Child(int32_t Node, unsigned char Byte) const {
     return ChildByClass(Node, Classes[Byte]);

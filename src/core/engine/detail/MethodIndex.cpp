@@ -87,11 +87,17 @@ void TMethodIndex::AddSeparators(const std::array<bool, 256>& InKeys) {
   Separators.emplace(Separator);
 }
 
-TTrieTables::TTrieTables(const TKeyTable& Keys) : Trie(KeysOf(Keys)) { AddPairs(); }
+TTrieTables::TTrieTables(const TKeyTable& Keys, const std::vector<TValue>& Values)
+    : Trie(KeysOf(Keys)) {
+  Outputs.resize(Trie.SlotCount());
+  for (size_t Node = 0; Node < Outputs.size(); ++Node)
+    if (const int32_t V = Trie.Value(int32_t(Node)); V >= 0) Outputs[Node] = Values[size_t(V)];
+  AddPairs(Values);
+}
 
 // One row per byte that begins a longer key, one pair per class of the
 // second byte (class 0: a byte in no key, hence no node).
-void TTrieTables::AddPairs() {
+void TTrieTables::AddPairs(const std::vector<TValue>& Values) {
   const size_t RowSize = size_t(Trie.ClassCount()) + 1;
   Pairs.assign(RowSize, TPair{});
   for (int B = 0; B < 256; ++B) {
@@ -106,7 +112,7 @@ void TTrieTables::AddPairs() {
       TPair& Two = Pairs[Row + size_t(C)];
       Two.Node = Node;
       Two.Base = Trie.SlotData()[Node].Base;
-      if (const int32_t V = Trie.Value(Node); V >= 0) Two.Value = V;
+      if (const int32_t V = Trie.Value(Node); V >= 0) Two.Output = Values[size_t(V)];
     }
   }
 }

@@ -82,14 +82,20 @@ private:
 // Values and, for the bytes that begin longer keys, a row per first byte
 // indexed by the class of the second byte. Deeper nodes live in the
 // double array (KeyTrie.h). Reading depth 2 from a table saves a dependent
-// load and a hard-to-predict branch on the many steps that end there.
+// load and a hard-to-predict branch on the many steps that end there. The
+// outputs of the keys are copied beside their nodes, so that a step that
+// ends on one reads its place in the pool at once, not through the table
+// of values.
 struct TTrieTables {
+  // A node that no key ends on has no output.
+  static constexpr uint32_t NoOutput = UINT32_MAX;
   // The depth-2 node of a first byte and a class (with its Base, to spare
-  // the walk a load), and its value index or -1 when no key ends there.
+  // the walk a load), and its output (Off NoOutput when no key ends
+  // there).
   struct TPair {
     int32_t Node = -1;
     int32_t Base = 0;
-    int32_t Value = -1;
+    TValue Output{NoOutput, 0};
   };
 
   TKeyTrie Trie;
@@ -97,11 +103,14 @@ struct TTrieTables {
   // key begins with that byte).
   std::array<uint32_t, 256> Rows{};
   std::vector<TPair> Pairs;
+  // The output of each node of the trie that a key ends on, by node.
+  std::vector<TValue> Outputs;
 
-  explicit TTrieTables(const TKeyTable& Keys);
+  // Values: the method's, by value index.
+  TTrieTables(const TKeyTable& Keys, const std::vector<TValue>& Values);
 
 private:
-  void AddPairs();
+  void AddPairs(const std::vector<TValue>& Values);
 };
 
 } // namespace engine

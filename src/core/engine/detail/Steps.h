@@ -30,9 +30,9 @@ struct TStepBase {
   // The longest candidate at I: the method's reach, cut short at the end
   // of the text.
   size_t Limit(size_t I) const { return std::min(Reach, L - I); }
-  // Appends the output of value index Best; the step at I took Len bytes.
-  size_t Emit(size_t Best, size_t I, size_t Len, TOutput::TCursor& C) const {
-    Out->Put(C, Pool + Values[Best].Off, Values[Best].Len);
+  // Appends the output Best; the step at I took Len bytes.
+  size_t Emit(TValue Best, size_t I, size_t Len, TOutput::TCursor& C) const {
+    Out->Put(C, Pool + Best.Off, Best.Len);
     return I + Len;
   }
 };
@@ -46,24 +46,25 @@ struct TTrieStep : TStepBase {
   const int32_t* Classes = nullptr;
   const TTrieTables::TPair* Pairs = nullptr;
   const uint32_t* Rows = nullptr;
-  const int32_t* NodeValues = nullptr;
+  const TValue* Outputs = nullptr;
 
   void Use(const TTrieTables& T) {
     Slots = T.Trie.SlotData();
     Classes = T.Trie.ClassData();
     Pairs = T.Pairs.data();
     Rows = T.Rows.data();
-    NodeValues = T.Trie.ValueData();
+    Outputs = T.Outputs.data();
   }
   bool Ready() const { return Slots != nullptr; }
 
   size_t operator()(size_t I, TOutput::TCursor& C) const {
     const unsigned char First = static_cast<unsigned char>(P[I]);
-    size_t Best = First, BestLen = 1;
+    TValue Best = Values[First];
+    size_t BestLen = 1;
     if (Longer && I + 1 < L) {
       const TTrieTables::TPair& Two =
           Pairs[Rows[First] + uint32_t(Classes[static_cast<unsigned char>(P[I + 1])])];
-      if (Two.Value >= 0) Best = size_t(Two.Value), BestLen = 2;
+      if (Two.Output.Off != TTrieTables::NoOutput) Best = Two.Output, BestLen = 2;
       int32_t Node = Two.Node;
       if (Node >= 0) {
         const size_t Deepest = Limit(I);
@@ -76,7 +77,7 @@ struct TTrieStep : TStepBase {
           NodeBase = S.Base;
           if (S.Check < 0) BestNode = Child, BestLen = D + 1;
         }
-        if (BestNode >= 0) Best = size_t(NodeValues[BestNode]);
+        if (BestNode >= 0) Best = Outputs[BestNode];
       }
     }
     return Emit(Best, I, BestLen, C);
@@ -96,7 +97,7 @@ struct TTableStep : TStepBase {
         break;
       }
     }
-    return Emit(Best, I, BestLen, C);
+    return Emit(Values[Best], I, BestLen, C);
   }
 };
 
