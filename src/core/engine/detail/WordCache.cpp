@@ -15,7 +15,9 @@ namespace {
 constexpr size_t Huge = size_t(2) << 20;
 constexpr size_t EntryBytes = TWordCache::Sets * TWordCache::Ways * sizeof(TWordCache::TEntry);
 constexpr size_t InfoBytes = TWordCache::Sets * sizeof(TWordCache::TSetInfo);
-constexpr size_t Bytes = EntryBytes + InfoBytes + TWordCache::SpillBytes + TWordCache::Slack;
+constexpr size_t HandBytes = TWordCache::Sets;
+constexpr size_t Bytes =
+    EntryBytes + InfoBytes + HandBytes + TWordCache::SpillBytes + TWordCache::Slack;
 static_assert(EntryBytes % Huge == 0 && InfoBytes % alignof(TWordCache::TEntry) == 0);
 
 } // namespace
@@ -40,7 +42,8 @@ TWordCache::TWordCache() {
 #endif
   Entries = reinterpret_cast<TEntry*>(At);
   Infos = reinterpret_cast<TSetInfo*>(At + EntryBytes);
-  Spill = At + EntryBytes + InfoBytes;
+  Hands = reinterpret_cast<uint8_t*>(At + EntryBytes + InfoBytes);
+  Spill = At + EntryBytes + InfoBytes + HandBytes;
 }
 
 // Key away from its home place, moved home when it is used more than the
@@ -92,8 +95,8 @@ int TWordCache::FreePlace(size_t S, size_t Home) {
   for (size_t Way = 0; Way < Ways && Found < 0; ++Way)
     if (Info.Tags[Way] == 0) Found = int(Way);
   for (int Turn = 0; Turn < 2 && Found < 0; ++Turn) {
-    const size_t Way = Info.Hand;
-    Info.Hand = uint8_t((Way + 1) % Ways);
+    const size_t Way = Hands[S];
+    Hands[S] = uint8_t((Way + 1) % Ways);
     uint8_t& Count = Entries[S * Ways + Way].Count;
     if (Count == 0)
       Found = int(Way);

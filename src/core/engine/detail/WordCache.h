@@ -67,10 +67,11 @@ public:
 
   // What a miss needs of a set to learn where the word might be without
   // reading its places (each a wait for memory): a tag of each place's
-  // word (0: free), and the clock hand.
-  struct alignas(16) TSetInfo {
+  // word (0: free). Eight bytes, so that a cache line holds the tags of
+  // eight sets; the sets' clock hands are apart, as only a new word needs
+  // its set's.
+  struct alignas(8) TSetInfo {
     uint8_t Tags[Ways];
-    uint8_t Hand;
   };
 
   // The cache's memory, for look-ups in a loop that holds it in
@@ -141,9 +142,10 @@ private:
   struct TUnmap {
     void operator()(void* P) const;
   };
-  std::unique_ptr<void, TUnmap> Memory; // the places, the set infos, the pool
+  std::unique_ptr<void, TUnmap> Memory; // the places, set infos and hands, the pool
   TEntry* Entries;
   TSetInfo* Infos;
+  uint8_t* Hands;
   char* Spill;
   size_t SpillUsed = 0;
   bool On = true;
