@@ -180,10 +180,10 @@ TEST(TranslitWords, TextWithoutRepeatedWords) {
 }
 
 // Once words are walked through the trie, the cache holds the method's key
-// words ahead of their first sighting: each gives its own value in one
-// step, except where it is no whole-word step (blocked, an empty value
-// kept as such, a later duplicate, longer than the cache's words), and a
-// batching pump still sees every N-th step.
+// words ahead of their first sighting, and each gives what its walk gives:
+// its value in one step (an empty value too, the first of duplicate
+// entries), or for a blocked key and one longer than the cache's words
+// the steps of its parts. A batching pump still sees every N-th step.
 TEST(TranslitWords, KeyWordsKeptAheadGiveTheirWalk) {
   TScratchDir Dir;
   const std::string File = Dir.File("translit.trs");
@@ -199,7 +199,9 @@ TEST(TranslitWords, KeyWordsKeptAheadGiveTheirWalk) {
   EXPECT_EQ(Whole, Expected);
 
   TCallLog PerStep;
-  TranslitText(File, "M", Text, Whole = "", &PerStep, &PerStep);
+  std::string PerStepResult;
+  TranslitText(File, "M", Text, PerStepResult, &PerStep, &PerStep);
+  EXPECT_EQ(PerStepResult, Expected);
   for (uint32_t N : {2u, 3u, 7u}) {
     TBatchLog Log;
     Log.Steps = N;
