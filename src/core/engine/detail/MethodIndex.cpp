@@ -89,15 +89,15 @@ void TMethodIndex::AddSeparators(const std::array<bool, 256>& InKeys) {
 
 TTrieTables::TTrieTables(const TKeyTable& Keys, const std::vector<TValue>& Values)
     : Trie(KeysOf(Keys)) {
-  Outputs.resize(Trie.SlotCount());
+  Outputs.assign(Trie.SlotCount(), TValue{NoOutput, 0});
   for (size_t Node = 0; Node < Outputs.size(); ++Node)
     if (const int32_t V = Trie.Value(int32_t(Node)); V >= 0) Outputs[Node] = Values[size_t(V)];
-  AddPairs(Values);
+  AddPairs();
 }
 
 // One row per byte that begins a longer key, one pair per class of the
 // second byte (class 0: a byte in no key, hence no node).
-void TTrieTables::AddPairs(const std::vector<TValue>& Values) {
+void TTrieTables::AddPairs() {
   const size_t RowSize = size_t(Trie.ClassCount()) + 1;
   Pairs.assign(RowSize, TPair{});
   for (int B = 0; B < 256; ++B) {
@@ -112,7 +112,7 @@ void TTrieTables::AddPairs(const std::vector<TValue>& Values) {
       TPair& Two = Pairs[Row + size_t(C)];
       Two.Node = Node;
       Two.Base = Trie.SlotData()[Node].Base;
-      if (const int32_t V = Trie.Value(Node); V >= 0) Two.Output = Values[size_t(V)];
+      Two.Output = Outputs[size_t(Node)];
     }
   }
 }

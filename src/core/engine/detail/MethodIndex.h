@@ -103,14 +103,15 @@ struct TTrieTables {
   // key begins with that byte).
   std::array<uint32_t, 256> Rows{};
   std::vector<TPair> Pairs;
-  // The output of each node of the trie that a key ends on, by node.
+  // The output of each node of the trie, by node (Off NoOutput where no
+  // key ends).
   std::vector<TValue> Outputs;
 
   // Values: the method's, by value index.
   TTrieTables(const TKeyTable& Keys, const std::vector<TValue>& Values);
 
 private:
-  void AddPairs(const std::vector<TValue>& Values);
+  void AddPairs();
 };
 
 } // namespace engine
