@@ -48,6 +48,7 @@ std::unique_ptr<const TContextRules> TContextRules::Of(const TRuleSet& Set,
   if (Rules->Utf8 && !Set.Settings.Words.empty())
     Rules->AddWords(WordListPath(RuleFile, Set.Settings.Words));
   Rules->CachesWords = (Rules->LongestWord > 0 || !Rules->Fast) && Rules->KeysStayInWords();
+  if (Rules->CachesWords) Rules->AddWordSeparators();
   Rules->Pool.append(CopySlack, '\0');
   const size_t CharBytes = Rules->Utf8 ? 4 : 1;
   // A word is looked at whole, and the character after it.
@@ -79,6 +80,19 @@ bool TContextRules::KeysStayInWords() const {
     if (Letters != 0 && Letters != Units) return false;
   }
   return true;
+}
+
+// A separator is a character of one byte (ASCII in UTF-8), no letter and
+// of class 0 beside whatever, that begins no key: a step at it writes it.
+void TContextRules::AddWordSeparators() {
+  std::array<bool, 256> Is{};
+  for (size_t B = 0; B < (Utf8 ? 0x80u : 256u); ++B) {
+    const char Byte = static_cast<char>(B);
+    const TUnit U = TUnit(B);
+    Is[B] = ClassOf(NeighbourOf(U, false)) == 0 && ClassOf(NeighbourOf(U, true)) == 0 &&
+            ByteGroup[B] < 0 && Keys.Find(&Byte, 1) < 0 && (!Trie || Trie->Start(uint8_t(B)) < 0);
+  }
+  WordSeparators.emplace(Is);
 }
 
 // The kinds of the bytes, or the extra letters of a UTF-8 method.

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/engine/detail/ByteSet.h"
 #include "core/engine/detail/KeyTable.h"
 #include "core/engine/detail/KeyTrie.h"
 #include "core/engine/detail/MethodIndex.h"
@@ -258,6 +259,9 @@ public:
   // full step: in a section with a word list (a way back, whose Latin
   // letters begin longer keys) or without the quick steps.
   bool CachesWords = false;
+  // For such a walk, the bytes it copies a block at a time between the
+  // words it keeps (WordBlocks.h).
+  std::optional<TByteSet> WordSeparators;
 
 private:
   struct TParsedRule {
@@ -280,6 +284,7 @@ private:
   TValue AddValue(std::string_view Text);
   void AddWords(const std::string& Path);
   bool KeysStayInWords() const;
+  void AddWordSeparators();
   TContextSide SideOf(const TContextItem& Item) const;
 };
 

@@ -14,6 +14,7 @@
 #include "core/codepage/Cp1251.h"
 #include "core/codepage/Utf8Starts.h"
 #include "core/engine/detail/Output.h"
+#include "core/engine/detail/WordBlocks.h"
 
 namespace orvalin::engine {
 
@@ -50,6 +51,12 @@ public:
   template <bool Counted>
   size_t Steps(size_t I, size_t End, uint32_t& Budget, size_t& Last, TOutput::TCursor& C) {
     Cursor = &C;
+    if constexpr (!Counted) {
+      if (Cache != nullptr && I >= KeptFrom) {
+        const size_t J = KeptWords(I, End, C);
+        if (J > I) return J;
+      }
+    }
     size_t Near = End;
     if constexpr (Utf8) {
       if (!Words) { // the blocks do not stop where a word may begin
@@ -84,6 +91,30 @@ private:
         return QuickStep(I, U, Len);
     }
     return FullStep(I);
+  }
+  // The words the cache holds from I on, with the separators between
+  // them, a block at a time; returns where they end.
+  size_t KeptWords(size_t I, size_t End, TOutput::TCursor& C) {
+    const size_t Stop = std::min(End, L > WordBlockReach ? L - WordBlockReach : 0);
+    if (I >= Stop) return I;
+    if (!Rules.WordSeparators->Has(static_cast<unsigned char>(P[I])) &&
+        ClassAround(Prev1, Prev2) != 0)
+      return I;
+    const TKeptWords Kept = CopyKeptWords(*Rules.WordSeparators, Table, P, I, Stop, Out, C);
+    KeptFrom = Kept.Retry;
+    if (Kept.At > I) { // whole characters: the last two are the next step's left
+      const size_t Last = UnitBefore(I, Kept.At);
+      Prev2 = Last > I ? UnitAt(UnitBefore(I, Last)) : Prev1;
+      Prev1 = UnitAt(Last);
+    }
+    return Kept.At;
+  }
+  // Where the unit that ends at J begins, in a run of whole units from I.
+  size_t UnitBefore(size_t I, size_t J) const {
+    size_t S = J - 1;
+    if constexpr (Utf8)
+      while (S > I && (static_cast<unsigned char>(P[S]) & 0xC0) == 0x80) --S;
+    return S;
   }
   // Whether a step at the unit U begins a word the word list or the cache
   // may hold.
@@ -204,6 +235,9 @@ private:
   // No block is tried before this: the last one tried holds something
   // else up to here, so the unit steps take it.
   size_t BlocksFrom = 0;
+  // No kept words are copied before this: the last copying stopped at a
+  // word up to here that the cache lacks.
+  size_t KeptFrom = 0;
   // The step's candidate: its units, and where each ends (Ends[0] = I);
   // its small form and where the small form of each length ends; whether
   // each length is capitalised (its first character a capital, and all

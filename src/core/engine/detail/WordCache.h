@@ -99,6 +99,12 @@ public:
     __builtin_prefetch(&HomePlace(Table, Key), 1);
     __builtin_prefetch(&Table.Infos[SetOf(Key)], 1);
   }
+  // The same for every place of Key's set, where a word kept may be.
+  static void PrefetchSet(const TTable& Table, const TKey& Key) {
+    const char* Set = reinterpret_cast<const char*>(Table.Entries + SetOf(Key) * Ways);
+    for (size_t Line = 0; Line < Ways * sizeof(TEntry); Line += 64) __builtin_prefetch(Set + Line);
+    __builtin_prefetch(&Table.Infos[SetOf(Key)]);
+  }
   static const char* OutputOf(const TTable& Table, const TEntry& E) {
     if (E.OutLen <= Inline) [[likely]]
       return E.Out;

@@ -1,0 +1,113 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// The words a context walk keeps (TWordCache), copied a block of text at a
+// time. A separator here is a byte that is a character of its own, no
+// letter, of class 0 to every context item, and that begins no key: a step
+// at it writes it whatever is around. Between two of them a word's output
+// is the cache's, so the separators of 64 bytes are found as bits at once
+// and each word costs one look-up and two fixed-size moves, the word's
+// output and the separators after it, with no branch per byte (where a
+// word ends is what no branch predictor guesses).
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+
+#include "core/engine/detail/ByteSet.h"
+#include "core/engine/detail/Output.h"
+#include "core/engine/detail/WordCache.h"
+
+namespace orvalin::engine {
+
+// How far past where it may stop CopyKeptWords reads: a block, and a
+// word's key from the block's last byte.
+inline constexpr size_t WordBlockReach = 64 + TWordCache::MaxWord;
+
+struct TKeptWords {
+  size_t At;    // where the copying stopped
+  size_t Retry; // a later copying is no use before this: a separator
+};
+
+// From At, a step's start that is a separator or a word whose left
+// neighbour is of class 0, each word the cache holds and the separators
+// after it, while they begin before Stop (Stop + WordBlockReach at most
+// the text's size). Stops at a word the cache lacks (its separator is
+// Retry), one longer than the cache keeps, or one running over 64 bytes.
+// What it passes is whole characters: separators, and words as the walk
+// kept them.
+inline TKeptWords CopyKeptWords(const TByteSet& Separators, const TWordCache::TTable& Table,
+                                const char* Text, size_t At, size_t Stop, TOutput& Out,
+                                TOutput::TCursor& CRef) {
+  constexpr size_t Block = 64;
+  static_assert(offsetof(TWordCache::TEntry, Out) + CopySlack <= sizeof(TWordCache::TEntry) &&
+                TWordCache::Inline <= CopySlack);
+  // A block's words written the short way, one per two bytes at most, its
+  // separators and the last move's slack.
+  constexpr size_t BlockRoom = Block / 2 * TWordCache::Inline + Block + 2 * CopySlack;
+  TOutput::TCursor C = CRef;
+  TKeptWords Kept{At, At};
+  TWordCache::TKey Keys[Block / 2];
+  while (At < Stop) {
+    const size_t Base = At;
+    uint64_t Bits = Separators.Bits64(Text + Base);
+    Out.MakeRoom(C, BlockRoom);
+    // The block's words first, each place asked for ahead: the places of
+    // a text's words are far more than a processor's nearest caches hold,
+    // and a wait for each in turn would be most of the time.
+    size_t Words = 0;
+    for (uint64_t Rest = Bits, From = 0; Rest != 0;) {
+      const unsigned Pos = unsigned(std::countr_zero(Rest));
+      if (Pos > From) {
+        if (Pos - From > TWordCache::MaxWord) break;
+        Keys[Words] = TWordCache::PackReadable(Text + Base + From, Pos - From);
+        TWordCache::PrefetchSet(Table, Keys[Words++]);
+      }
+      From = Pos + size_t(std::countr_one(Rest >> Pos));
+      Rest = From >= Block ? 0 : Rest & (~uint64_t(0) << From);
+    }
+    size_t Word = 0;
+    size_t Cur = 0; // At - Base
+    bool Stopped = false;
+    while (Bits != 0) {
+      const unsigned Pos = unsigned(std::countr_zero(Bits));
+      const size_t To = Base + Pos;
+      // The separators after Pos, as far as one move takes them and none
+      // begins at Stop or later.
+      size_t Run = std::min<size_t>(size_t(std::countr_one(Bits >> Pos)), CopySlack);
+      Run = To >= Stop ? 0 : std::min(Run, Stop - To);
+      if (Pos > Cur) {
+        const size_t Len = Pos - Cur;
+        const TWordCache::TEntry* E =
+            Len <= TWordCache::MaxWord ? TWordCache::Find(Table, Keys[Word++]) : nullptr;
+        if (E == nullptr) {
+          Kept.Retry = To;
+          Stopped = true;
+          break;
+        }
+        if (E->OutLen <= TWordCache::Inline) [[likely]] {
+          TOutput::PutShort(C, E->Out, E->OutLen, Text + To, Run);
+        } else {
+          Out.PutWord(C, TWordCache::OutputOf(Table, *E), E->OutLen, Text + To, Run, CopySlack);
+          Out.MakeRoom(C, BlockRoom);
+        }
+      } else { // separators (At is before Stop, so Run is 1 or more)
+        TOutput::PutShort(C, Text + To, 0, Text + To, Run);
+      }
+      At = To + Run;
+      Cur = Pos + Run;
+      if (At >= Stop) break;
+      if (Cur >= Block) break;
+      Bits &= ~uint64_t(0) << Cur;
+    }
+    if (Stopped) break;
+    if (At == Base) { // no separator in the block: a word of 64 bytes or more
+      Kept.Retry = Base + Block;
+      break;
+    }
+  }
+  Kept.At = At;
+  Kept.Retry = std::max(Kept.Retry, At);
+  CRef = C;
+  return Kept;
+}
+
+} // namespace orvalin::engine
