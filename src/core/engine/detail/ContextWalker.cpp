@@ -52,7 +52,7 @@ public:
   size_t Steps(size_t I, size_t End, uint32_t& Budget, size_t& Last, TOutput::TCursor& C) {
     Cursor = &C;
     if constexpr (!Counted) {
-      if (Cache != nullptr && I >= KeptFrom) {
+      if (Cache != nullptr && Rules.CachesWords && I >= KeptFrom) {
         const size_t J = KeptWords(I, End, C);
         if (J > I) return J;
       }
