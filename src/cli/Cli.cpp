@@ -125,11 +125,10 @@ int CheckRules(const std::string& RulesFile, TEncoding Encoding) {
     Sink.Write(Encoding == TEncoding::Utf8 ? Text : cp1251::FromUtf8Lossy(Text));
     Text.clear();
   };
-  const TRuleCheck Check =
-      orvalin::CheckRuleFile(RulesFile, [&](const TRuleFinding& Finding) {
-        Text += FormatFinding(Finding) + '\n';
-        if (Text.size() >= (64u << 10)) Flush();
-      });
+  const TRuleCheck Check = orvalin::CheckRuleFile(RulesFile, [&](const TRuleFinding& Finding) {
+    Text += FormatFinding(Finding) + '\n';
+    if (Text.size() >= (64u << 10)) Flush();
+  });
   Flush();
   return Check.HasProblems() ? 1 : 0;
 }
@@ -175,13 +174,22 @@ void TranslateWhole(const TRun& R, TEncoding Encoding, TByteSource& Input, TByte
   Streamer.Finish();
 }
 
-void TranslateInPieces(const TRun& R, TEncoding Encoding, TByteSource& Input, TByteSink& Output,
-                       TStderrProgress* Progress, const std::function<void()>& Warn) {
+// File: the input itself, when the workers may read it at offsets (a
+// regular file nothing was read ahead of); else the pieces are read from
+// Input here.
+void TranslateInPieces(const TRun& R, TEncoding Encoding, TByteSource& Input, TInputFile* File,
+                       TByteSink& Output, TStderrProgress* Progress,
+                       const std::function<void()>& Warn) {
   TPieceStream Stream(*R.Workers, R.Method, Encoding, Output, R.Chunk);
   Stream.OnInvalidUtf8 = Warn;
-  if (Progress)
+  if (Progress && File)
+    Stream.OnWritten = [Progress](uint64_t Done) { Progress->Update(Done); };
+  else if (Progress)
     Stream.OnWritten = [Progress, &Input](uint64_t) { Progress->Update(Input.Taken()); };
-  Stream.Run([&](char* Buffer, size_t Size) { return Input.Read(Buffer, Size); });
+  if (File)
+    Stream.RunAt(*File);
+  else
+    Stream.Run([&](char* Buffer, size_t Size) { return Input.Read(Buffer, Size); });
 }
 
 // Read in another encoding than the engine's: through UTF-8.
@@ -220,7 +228,9 @@ void TranslateInput(const TRun& R, TInputFile& Input, TByteSink& Output) {
   if (Recoded) Encoded.emplace(Output, Found);
   TByteSink& Sink = Encoded ? static_cast<TByteSink&>(*Encoded) : Output;
   if (Pieces)
-    TranslateInPieces(R, Encoding, *Source, Sink, Progress.get(), Warn);
+    TranslateInPieces(R, Encoding, *Source,
+                      !Recoded && Head.empty() && Input.IsRegular() ? &Input : nullptr, Sink,
+                      Progress.get(), Warn);
   else
     TranslateWhole(R, Encoding, *Source, Sink, Progress.get(), Warn);
   if (Encoded) Encoded->Finish();

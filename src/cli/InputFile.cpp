@@ -51,4 +51,35 @@ size_t TInputFile::Read(char* Buffer, size_t Size) {
   return Got;
 }
 
+size_t TInputFile::ReadAt(char* Buffer, size_t Size, uint64_t Offset) const {
+  size_t Got = 0;
+  while (Got < Size) {
+    const ssize_t N = ::pread(Fd, Buffer + Got, Size - Got, static_cast<off_t>(Offset + Got));
+    if (N < 0) {
+      if (errno == EINTR) continue;
+      ThrowErrno("cannot read " + Label, errno);
+    }
+    if (N == 0) break;
+    Got += static_cast<size_t>(N);
+  }
+  return Got;
+}
+
+uint64_t TInputFile::Offset() const {
+  const off_t At = ::lseek(Fd, 0, SEEK_CUR);
+  if (At < 0) ThrowErrno("cannot read " + Label, errno);
+  return static_cast<uint64_t>(At);
+}
+
+void TInputFile::SeekTo(uint64_t Offset) {
+  if (::lseek(Fd, static_cast<off_t>(Offset), SEEK_SET) < 0)
+    ThrowErrno("cannot read " + Label, errno);
+}
+
+uint64_t TInputFile::SizeNow() const {
+  struct stat St;
+  if (::fstat(Fd, &St) != 0) ThrowErrno("cannot read " + Label, errno);
+  return static_cast<uint64_t>(St.st_size);
+}
+
 } // namespace orvalin::cli

@@ -18,6 +18,16 @@ public:
   // Reads up to Size bytes (fewer only at the end); 0 at the end.
   size_t Read(char* Buffer, size_t Size);
 
+  // A regular file: read at offsets, by any thread, without moving the
+  // descriptor's offset (ReadAt); fewer bytes only at the end. Throws
+  // TCliError as Read does.
+  size_t ReadAt(char* Buffer, size_t Size, uint64_t Offset) const;
+  // Where the next Read begins; SeekTo moves it (throws TCliError).
+  uint64_t Offset() const;
+  void SeekTo(uint64_t Offset);
+  // The file's size now: a file may grow or shrink while it is read.
+  uint64_t SizeNow() const;
+
   bool IsRegular() const { return Regular; }
   bool IsPipe() const { return Pipe; }
   // A regular file can be read again from where it began.

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "cli/ByteSink.h"
+#include "cli/InputFile.h"
 #include "cli/PieceWorkers.h"
 #include "cli/StreamTranslator.h"
 #include "core/engine/Utranslit.h"
@@ -15,7 +16,7 @@ TPieceStream::TPieceStream(TPieceWorkers& AWorkers, const TTranslitMethod& AMeth
     : Workers(AWorkers), Method(AMethod), Encoding(AEncoding), Sink(ASink),
       PieceSize(std::max<size_t>(APieceSize, 1)),
       CountLines(AMethod.IsUtf8() && AEncoding == TEncoding::Windows1251) {
-  for (size_t I = 0; I < Workers.Threads() + 2; ++I) Free.push_back(std::make_unique<TPiece>());
+  for (size_t I = 0; I < 2 * Workers.Threads() + 2; ++I) Free.push_back(std::make_unique<TPiece>());
 }
 
 // The workers may still be walking pieces of this stream.
@@ -32,14 +33,81 @@ void TPieceStream::Run(const TReader& Read) {
         StreamLongLine(Read, Piece.Input);
         continue;
       }
-      Piece.Encoding = Encoding;
-      InFlight.push_back(std::move(Free.back()));
-      Free.pop_back();
-      Workers.Submit(*InFlight.back());
+      Piece.File = nullptr;
+      Submit(Piece);
     }
     if (InFlight.empty()) return;
     WriteOldest();
   }
+}
+
+void TPieceStream::RunAt(TInputFile& File) {
+  uint64_t At = File.Offset();
+  for (;;) {
+    while (!AtEnd && !Free.empty()) {
+      const size_t Length = CutAt(File, At);
+      if (Length == std::string::npos) {
+        while (!InFlight.empty()) WriteOldest();
+        At = StreamLongLineAt(File, At);
+        continue;
+      }
+      if (Length == 0) break;
+      TPiece& Piece = *Free.back();
+      Piece.File = &File;
+      Piece.Offset = At;
+      Piece.Length = Length;
+      At += Length;
+      Submit(Piece);
+    }
+    if (InFlight.empty()) break;
+    WriteOldest();
+  }
+  File.SeekTo(At);
+}
+
+size_t TPieceStream::CutAt(const TInputFile& File, uint64_t At) {
+  const uint64_t Size = File.SizeNow();
+  if (Size <= At || Size - At <= PieceSize) {
+    AtEnd = true;
+    return Size <= At ? 0 : static_cast<size_t>(Size - At);
+  }
+  // Lines are short as a rule: a little of the piece's end finds the cut.
+  constexpr size_t FirstProbe = size_t(4) << 10, LaterProbes = size_t(64) << 10;
+  for (size_t End = PieceSize, Step = FirstProbe; End > 0; Step = LaterProbes) {
+    const size_t From = End - std::min(Step, End);
+    Probe.resize(End - From);
+    const size_t Got = File.ReadAt(Probe.data(), End - From, At + From);
+    if (Got < End - From) { // the file shrank meanwhile: it ends here
+      AtEnd = true;
+      return From + Got;
+    }
+    const size_t Lf = Probe.rfind('\n');
+    if (Lf != std::string::npos) return From + Lf + 1;
+    End = From;
+  }
+  return std::string::npos;
+}
+
+uint64_t TPieceStream::StreamLongLineAt(const TInputFile& File, uint64_t At) {
+  const TReader Read = [&File, &At](char* Buffer, size_t Size) {
+    const size_t Got = File.ReadAt(Buffer, Size, At);
+    At += Got;
+    return Got;
+  };
+  std::string First(PieceSize, '\0');
+  First.resize(Read(First.data(), PieceSize));
+  StreamLongLine(Read, First);
+  // What it read past the line feed is the next piece's.
+  At -= Carry.size();
+  Carry.clear();
+  return At;
+}
+
+void TPieceStream::Submit(TPiece& Piece) {
+  Piece.Encoding = Encoding;
+  InFlight.push_back(std::move(Free.back()));
+  Free.pop_back();
+  Workers.Submit(Piece);
 }
 
 bool TPieceStream::ReadPiece(const TReader& Read, TPiece& Piece) {
@@ -59,6 +127,8 @@ void TPieceStream::WriteOldest() {
   TPiece& Piece = *InFlight.front();
   Workers.WaitFor(Piece);
   if (Piece.State == TPiece::TState::Redo) {
+    // Read again here, where a failure to read is reported.
+    if (Piece.File) ReadInput(Piece);
     Redo(Piece.Input);
   } else {
     if (Piece.InvalidUtf8) WarnInvalid();

@@ -5,6 +5,7 @@
 #include <sched.h>
 
 #include "cli/ByteSink.h"
+#include "cli/InputFile.h"
 #include "cli/StreamTranslator.h"
 #include "core/engine/Utranslit.h"
 #include "core/files/SignalsBlocked.h"
@@ -124,6 +125,14 @@ void TPieceWorkers::Serve(const TTranslitMethod& Method) {
   }
 }
 
+// The piece is read where it is walked, so that reading is shared out
+// among the threads too. Input keeps its size from the piece before: only
+// what it grows by is cleared first.
+void ReadInput(TPiece& Piece) {
+  Piece.Input.resize(Piece.Length);
+  Piece.Input.resize(Piece.File->ReadAt(Piece.Input.data(), Piece.Length, Piece.Offset));
+}
+
 // Runs without the lock. False: the piece is to be walked again by the
 // caller.
 bool TPieceWorkers::Translate(const TTranslitMethod& Method, TPiece& Piece) const {
@@ -131,6 +140,7 @@ bool TPieceWorkers::Translate(const TTranslitMethod& Method, TPiece& Piece) cons
   Piece.InvalidUtf8 = false;
   TPieceSink Sink(Piece.Output, OutputLimit);
   try {
+    if (Piece.File) ReadInput(Piece);
     TStreamTranslator Streamer(Method, Piece.Encoding, Sink);
     Streamer.OnInvalidUtf8 = [&Piece] { Piece.InvalidUtf8 = true; };
     Streamer.Feed(Piece.Input);

@@ -5,6 +5,7 @@
 // prepared on the caller's thread when the thread is started.
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -21,11 +22,18 @@ class TTranslitMethod;
 
 namespace orvalin::cli {
 
+class TInputFile;
+
 // One piece of a text: it ends just after a line feed or at the end of the
 // text, so its output is exactly its part of the output of the whole.
 struct TPiece {
   enum class TState { Queued, Done, Redo };
   std::string Input;
+  // When set, the worker reads Input itself: Length bytes of File from
+  // Offset (fewer when the file shrank meanwhile).
+  const TInputFile* File = nullptr;
+  uint64_t Offset = 0;
+  size_t Length = 0;
   TEncoding Encoding = TEncoding::Utf8; // Utf8 or Windows1251
   std::string Output;                   // when Done
   bool InvalidUtf8 = false;             // the input holds invalid UTF-8
@@ -33,6 +41,9 @@ struct TPiece {
   // walks it again itself, where a failure is reported as always.
   TState State = TState::Queued;
 };
+
+// Reads a piece's Input from its File; throws TCliError.
+void ReadInput(TPiece& Piece);
 
 class TPieceWorkers {
 public:

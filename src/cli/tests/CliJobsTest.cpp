@@ -4,9 +4,11 @@
 // as one thread fails.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <map>
 #include <random>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include "cli/tests/CliTestSupport.h"
 #include "core/codepage/Cp1251.h"
@@ -235,6 +237,36 @@ TEST_F(CliJobs, WithoutJobsLargeInputsGoToTheThreads) {
     EXPECT_EQ(Default.ExitCode, 0);
     EXPECT_TRUE(Default.Out == One.Out) << Default.Out.size() << " bytes, not " << One.Out.size();
     EXPECT_EQ(Default.Err, One.Err);
+  }
+}
+
+// Standard input may be a file of which something before read a part: the
+// threads read it from its offset, as reading on would, and leave the
+// offset at its end, for whatever reads the descriptor next.
+TEST_F(CliJobs, StandardInputFileFromItsOffset) {
+  TTempDir D;
+  const std::string Text = Prose(300000, 8, false);
+  const size_t Skip = 1001; // inside a line
+  WriteFile(D / "in.txt", Text);
+  WriteFile(D / "rest.txt", Text.substr(Skip));
+  TCliRun Rest;
+  Rest.Args = {"-m", "icao", "-j", "1", D / "rest.txt"};
+  const TCliResult Expected = RunCliBinary(Rest);
+  for (const char* Jobs : {"1", "3"}) {
+    SCOPED_TRACE(std::string("-j ") + Jobs);
+    const int Fd = ::open((D / "in.txt").c_str(), O_RDONLY);
+    ASSERT_GE(Fd, 0);
+    ASSERT_EQ(::lseek(Fd, Skip, SEEK_SET), static_cast<off_t>(Skip));
+    TCliRun R;
+    R.Args = {"-m", "icao", "-j", Jobs};
+    R.ChunkSize = 4096;
+    R.InChild = [Fd] { ::dup2(Fd, STDIN_FILENO); };
+    const TCliResult Result = RunCliBinary(R);
+    EXPECT_EQ(::lseek(Fd, 0, SEEK_CUR), static_cast<off_t>(Text.size()));
+    ::close(Fd);
+    EXPECT_EQ(Result.ExitCode, 0) << Result.Err;
+    EXPECT_TRUE(Result.Out == Expected.Out)
+        << Result.Out.size() << " bytes, not " << Expected.Out.size();
   }
 }
 
