@@ -22,10 +22,17 @@ TStreamTranslator::TStreamTranslator(const TTranslitMethod& AMethod, TEncoding A
 }
 
 void TStreamTranslator::Feed(std::string_view Piece) {
-  if (Method.IsUtf8() && Encoding == TEncoding::Windows1251)
+  if (Method.IsUtf8() && Encoding == TEncoding::Windows1251) {
     Pending += cp1251::ToUtf8(Piece);
-  else
+  } else if (Pending.empty() && (Method.IsUtf8() || Encoding == TEncoding::Windows1251)) {
+    // The engine's own bytes, walked where they lie: only what the walk
+    // leaves for the next piece is kept.
+    const size_t Walked = Method.IsUtf8() ? WalkUtf8(Piece, false) : Translate(Piece, false);
+    Pending.assign(Piece.substr(Walked));
+    return;
+  } else {
     Pending.append(Piece);
+  }
   Process(false);
 }
 
@@ -91,16 +98,20 @@ void TStreamTranslator::WarnIfInvalid(bool Invalid) {
 // The engine takes the UTF-8 as it is: its invalid bytes match no key and
 // are copied in place. A character that more bytes could complete waits
 // for them.
-void TStreamTranslator::ProcessUtf8Method(bool Final) {
-  const size_t Cut = Final ? Pending.size() : utf8::CompletePrefix(Pending);
+size_t TStreamTranslator::WalkUtf8(std::string_view Text, bool Final) {
+  const size_t Cut = Final ? Text.size() : utf8::CompletePrefix(Text);
   if (Encoding == TEncoding::Utf8 && Cut > Checked) {
-    WarnIfInvalid(!ScanUtf8(std::string_view(Pending).substr(Checked, Cut - Checked)).Valid());
+    WarnIfInvalid(!ScanUtf8(Text.substr(Checked, Cut - Checked)).Valid());
     Checked = Cut;
   }
-  const size_t Consumed = Translate(std::string_view(Pending).substr(0, Cut), Final);
+  const size_t Consumed = Translate(Text.substr(0, Cut), Final);
   if (Final && Encoding == TEncoding::Windows1251) Sink.Write(Encoder.Encode({}, true));
-  Pending.erase(0, Consumed);
   Checked = Checked > Consumed ? Checked - Consumed : 0;
+  return Consumed;
+}
+
+void TStreamTranslator::ProcessUtf8Method(bool Final) {
+  Pending.erase(0, WalkUtf8(Pending, Final));
 }
 
 void TStreamTranslator::Process(bool Final) {

@@ -60,6 +60,9 @@ private:
   size_t Translate(std::string_view EngineText, bool Final);
   // Sends a part of the engine's output on.
   void Emit(std::string_view Part);
+  // A UTF-8 method: walks Text, of which the first Checked bytes are known
+  // to be valid UTF-8; returns how far.
+  size_t WalkUtf8(std::string_view Text, bool Final);
   void ProcessUtf8Method(bool Final);
   void WarnIfInvalid(bool Invalid);
 
