@@ -16,7 +16,7 @@ TPieceStream::TPieceStream(TPieceWorkers& AWorkers, const TTranslitMethod& AMeth
     : Workers(AWorkers), Method(AMethod), Encoding(AEncoding), Sink(ASink),
       PieceSize(std::max<size_t>(APieceSize, 1)),
       CountLines(AMethod.IsUtf8() && AEncoding == TEncoding::Windows1251) {
-  for (size_t I = 0; I < 2 * Workers.Threads() + 2; ++I) Free.push_back(std::make_unique<TPiece>());
+  for (size_t I = 0; I < Workers.Threads() + 2; ++I) Free.push_back(std::make_unique<TPiece>());
 }
 
 // The workers may still be walking pieces of this stream.

@@ -3,13 +3,12 @@
 // One input transliterated by several threads: cut just after line feeds
 // into pieces that the workers walk at once, the outputs written in the
 // order of the input, byte for byte the output of one walk (no key holds
-// a line feed: see StreamTranslator.h). At most 2 Threads() + 2 pieces
-// are in memory at a time: the outputs wait to be written in order, and a
-// thread held up (a busy machine) should not leave the others idle. A
-// line longer than a piece is walked by the caller's thread, streamed as
-// without threads, and so is a piece that failed or whose output would be
-// too large: its error is the one a single thread reports. A regular file
-// is read by the workers themselves, each its own piece (RunAt).
+// a line feed: see StreamTranslator.h). At most Threads() + 2 pieces are in
+// memory at a time. A line longer than a piece is walked by the caller's
+// thread, streamed as without threads, and so is a piece that failed or
+// whose output would be too large: its error is the one a single thread
+// reports. A regular file is read by the workers themselves, each its own
+// piece (RunAt).
 #include <cstdint>
 #include <functional>
 #include <memory>
