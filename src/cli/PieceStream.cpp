@@ -111,9 +111,11 @@ void TPieceStream::Submit(TPiece& Piece) {
 }
 
 bool TPieceStream::ReadPiece(const TReader& Read, TPiece& Piece) {
-  Piece.Input.assign(Carry);
-  const size_t Have = Piece.Input.size();
+  // Resized first, then the carry put in: only what it grows by (the last
+  // piece's carry, as a rule) is cleared.
+  const size_t Have = Carry.size();
   Piece.Input.resize(PieceSize);
+  Carry.copy(Piece.Input.data(), Have);
   const size_t Got = Read(Piece.Input.data() + Have, PieceSize - Have);
   Piece.Input.resize(Have + Got);
   AtEnd = Have + Got < PieceSize;
