@@ -321,10 +321,12 @@ std::unique_ptr<TCoolIni> FindMethodStore(const TCliOptions& O, const std::strin
 }
 
 bool Transliterate(const TCliOptions& O, const std::string& RulesFile, const std::string& Own) {
-  std::string Section;
-  const std::unique_ptr<TCoolIni> Found = FindMethodStore(O, RulesFile, Own, Section);
-  TCoolIni& Store = *Found;
-  const TTranslitMethod Method(Store, Section);
+  // The method copies what it needs: the store goes once it is made.
+  const TTranslitMethod Method = [&] {
+    std::string Section;
+    const std::unique_ptr<TCoolIni> Store = FindMethodStore(O, RulesFile, Own, Section);
+    return TTranslitMethod(*Store, Section);
+  }();
   const size_t Threads = O.Jobs > 0 ? static_cast<size_t>(O.Jobs) : CoreCount();
   std::optional<TPieceWorkers> Workers;
   const size_t Chunk = ChunkSize();
@@ -332,7 +334,7 @@ bool Transliterate(const TCliOptions& O, const std::string& RulesFile, const std
     // A piece's output of more than four times its size is written as it
     // comes, by the main thread.
     Workers.emplace(
-        Threads, [&Store, &Section] { return std::make_unique<TTranslitMethod>(Store, Section); },
+        Threads, [&Method] { return std::make_unique<TTranslitMethod>(Method.Another()); },
         std::max(4 * Chunk, TOutputSink::PartSize));
   const TRun Run{Method,
                  O.Encoding,

@@ -70,7 +70,6 @@ void TPieceWorkers::Submit(TPiece& Piece) {
 // are go on alone; without any, this thread walks the pieces itself.
 void TPieceWorkers::StartThread(TPiece& Piece) {
   try {
-    // Prepared here: the store it is prepared from is this thread's.
     Methods.push_back(NewMethod());
     const TTranslitMethod& Method = *Methods.back();
     // A new thread starts with these blocked and takes no signal from

@@ -2,7 +2,8 @@
 #pragma once
 // Threads that transliterate pieces of a text at once. A method keeps what
 // its walks learn (TTranslitMethod::Run), so each thread has one of its own,
-// prepared on the caller's thread when the thread is started.
+// made on the caller's thread when the thread is started (from the
+// caller's method, sharing what was prepared: TTranslitMethod::Another).
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>

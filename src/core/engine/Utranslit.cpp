@@ -23,35 +23,43 @@ public:
                      TOutputSink* Sink) = 0;
   virtual void PrepareTrie() {}
   virtual void DisableWordCache() {}
+  // The same index, shared, with walk memory of its own.
+  virtual std::unique_ptr<TPreparedMethod> Another() const = 0;
 };
 
 namespace {
 
 class TPlainMethod final : public TPreparedMethod {
 public:
-  explicit TPlainMethod(const TRuleSet& Rules) : Index(Rules), Memory(Index) {}
-  int32_t Max() const override { return Index.MaxLength; }
-  size_t Reach() const override { return Index.ReachLength; }
-  size_t LongestStep() const override { return Index.LongestValue; }
+  explicit TPlainMethod(const TRuleSet& Rules)
+      : TPlainMethod(std::make_shared<const TMethodIndex>(Rules)) {}
+  explicit TPlainMethod(std::shared_ptr<const TMethodIndex> AIndex)
+      : Index(std::move(AIndex)), Memory(*Index) {}
+  int32_t Max() const override { return Index->MaxLength; }
+  size_t Reach() const override { return Index->ReachLength; }
+  size_t LongestStep() const override { return Index->LongestValue; }
   size_t Run(std::string_view Text, bool Final, std::string& Result, const THooks& Hooks,
              TOutputSink* Sink) override {
-    return Walk(Index, Memory, Text, Final, Result, Hooks, Sink);
+    return Walk(*Index, Memory, Text, Final, Result, Hooks, Sink);
   }
   void PrepareTrie() override {
-    if (Index.ReachLength > 1) Memory.TrieOf(Index);
+    if (Index->ReachLength > 1) Memory.TrieOf(*Index);
   }
   void DisableWordCache() override {
     if (Memory.Words) Memory.Words->TurnOff();
   }
+  std::unique_ptr<TPreparedMethod> Another() const override {
+    return std::make_unique<TPlainMethod>(Index);
+  }
 
 private:
-  const TMethodIndex Index;
+  const std::shared_ptr<const TMethodIndex> Index;
   TWalkMemory Memory;
 };
 
 class TContextMethod final : public TPreparedMethod {
 public:
-  explicit TContextMethod(std::unique_ptr<const TContextRules> ARules)
+  explicit TContextMethod(std::shared_ptr<const TContextRules> ARules)
       : Rules(std::move(ARules)),
         Words(Rules->CachesWords ? std::make_unique<TWordCache>() : nullptr) {}
   int32_t Max() const override { return Rules->MaxLength; }
@@ -65,9 +73,12 @@ public:
   void DisableWordCache() override {
     if (Words) Words->TurnOff();
   }
+  std::unique_ptr<TPreparedMethod> Another() const override {
+    return std::make_unique<TContextMethod>(Rules);
+  }
 
 private:
-  std::unique_ptr<const TContextRules> Rules;
+  const std::shared_ptr<const TContextRules> Rules;
   std::unique_ptr<TWordCache> Words; // the words walked so far
   TContextCarry Carry;
 };
@@ -95,6 +106,8 @@ TTranslitMethod::TTranslitMethod(TCoolIni& Store, const std::string& Section,
     : Prepared(engine::Prepare(engine::RuleSetOf(Store, Section),
                                RuleFile.empty() ? Store.GetFileName() : RuleFile)),
       Utf8(Store.IsUtf8()) {}
+TTranslitMethod::TTranslitMethod(std::unique_ptr<engine::TPreparedMethod> APrepared, bool AUtf8)
+    : Prepared(std::move(APrepared)), Utf8(AUtf8) {}
 TTranslitMethod::~TTranslitMethod() = default;
 TTranslitMethod::TTranslitMethod(TTranslitMethod&&) noexcept = default;
 TTranslitMethod& TTranslitMethod::operator=(TTranslitMethod&&) noexcept = default;
@@ -108,6 +121,8 @@ size_t TTranslitMethod::Run(std::string_view Text, bool Final, std::string& Resu
                             TOutputSink* Sink) const {
   return Prepared->Run(Text, Final, Result, engine::THooks{Progress, Pump, PositionBase}, Sink);
 }
+
+TTranslitMethod TTranslitMethod::Another() const { return {Prepared->Another(), Utf8}; }
 
 void TTranslitMethod::PrepareTrie() const { Prepared->PrepareTrie(); }
 void TTranslitMethod::DisableWordCache() { Prepared->DisableWordCache(); }

@@ -131,6 +131,12 @@ public:
              TProgressIndicator* Progress = nullptr, TEventPump* Pump = nullptr,
              int64_t PositionBase = 0, TOutputSink* Sink = nullptr) const;
 
+  // The same method for another thread: what was prepared (the index, the
+  // rules, a word list) is shared, read-only, and the walk memory (what
+  // Runs learn, the trie of the keys) is its own, new. Far cheaper than
+  // preparing the section again; the shared part lives as long as either.
+  TTranslitMethod Another() const;
+
   // For measuring: builds now the trie of the longer keys, which a walk
   // otherwise builds when it first steps one by one in earnest.
   void PrepareTrie() const;
@@ -139,6 +145,8 @@ public:
   void DisableWordCache();
 
 private:
+  TTranslitMethod(std::unique_ptr<engine::TPreparedMethod> APrepared, bool AUtf8);
+
   // A plain method or one with context rules, chosen once; its walk state
   // is changed by every Run.
   std::unique_ptr<engine::TPreparedMethod> Prepared;

@@ -94,4 +94,44 @@ TEST_F(TranslitMethod, PositionsCountFromTheBase) {
   EXPECT_EQ(Log.Calls, (std::vector<std::string>{"Pos 11", "Pos 12"}));
 }
 
+// A method for another thread walks as its origin does, and neither
+// disturbs the other: a context method's memory of the last characters
+// walked (here a letter, so that е is no longer at a word's start) and the
+// words a walk has learnt are each one's own.
+TEST_F(TranslitMethod, AnotherWalksAsItsOriginWithMemoryOfItsOwn) {
+  struct TCase {
+    const char* Name;
+    std::string Rules;
+    std::string Text; // walked whole
+  };
+  const std::vector<TCase> Cases = {
+      {"plain", "[M]\nmax=2\nab=1\na=2\nb=3\n", "ab ba abba\naab"},
+      {"with contexts", "[M]\nmax=1\ncontext=1\n#{\xE5}=ye\n\xE5=e\n",
+       "\xE5\xE5 \xE5 \xE0\xE5\n\xE5"},
+      {"UTF-8 with contexts",
+       "\xEF\xBB\xBF[M]\nmax=1\ncontext=1\ncapitals=1\n#{\xD0\xB5}=ye\n\xD0\xB5=e\n",
+       "\xD0\xB5\xD0\xB5 \xD0\x95 \xD0\xB0\xD0\xB5\n\xD0\xB5"},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    auto Origin = Load(C.Rules);
+    std::string Whole;
+    Load(C.Rules)->Run(C.Text, true, Whole);
+    // The origin is in the middle of a text that ends in a letter.
+    std::string Started;
+    const size_t Walked = Origin->Run(C.Text.substr(0, C.Text.find('\n')), false, Started);
+    const TTranslitMethod Other = Origin->Another();
+    EXPECT_EQ(Other.IsUtf8(), Origin->IsUtf8());
+    EXPECT_EQ(Other.Reach(), Origin->Reach());
+    for (int Round = 0; Round < 2; ++Round) {
+      std::string Output;
+      EXPECT_EQ(Other.Run(C.Text, true, Output), C.Text.size());
+      EXPECT_EQ(Output, Whole);
+    }
+    std::string Rest = Started;
+    Origin->Run(C.Text.substr(Walked), true, Rest);
+    EXPECT_EQ(Rest, Whole);
+  }
+}
+
 } // namespace
