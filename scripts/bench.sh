@@ -24,8 +24,9 @@
 # few minutes.
 #
 # --jobs-1g adds orvalin-cli -j on 1 GB of real prose and of generated
-# text (1, 2, 4, 8 threads and one per core) against cat of the same file,
-# with peak memory: about two minutes more, and 2 GB of files for a while.
+# text (2, 4, 8 threads and one per core, each in turn with one thread and
+# cat of the same file), with peak memory: about two minutes more, and
+# 1 GB of files for a while.
 set -euo pipefail
 jobs_1g=0
 for arg in "$@"; do
@@ -257,28 +258,37 @@ rm -f "$data/big.cp1251.txt" "$data/big.utf8.txt" "$data/one.out" "$data/paralle
 
 if [[ $jobs_1g -eq 1 ]]; then
   echo
-  echo "== orvalin-cli -j on 1 GB of UTF-8 text, shipped icao, output to /dev/null, against cat FILE > /dev/null (wall time: median of 3; processor time and peak memory of that run: /usr/bin/time)"
+  echo "== orvalin-cli -j on 1 GB of UTF-8 text, shipped icao, output to /dev/null: each thread count in turn with one thread, five pairs, the median of the pairs' speed-ups (and of their wall, processor time and peak memory: /usr/bin/time), against cat FILE > /dev/null"
   echo "   targets: at least 0.75 x N the speed of one thread up to 8; on all cores within 3x cat's wall time; peak memory at most 64 MiB + 8 MiB per thread"
-  # timed CMD...: "WALL USER SYS MAXRSS_KIB" of the run with the median wall time of 3.
-  timed() {
-    local lines=() _
-    for _ in 1 2 3; do lines+=("$(/usr/bin/time -f "%e %U %S %M" "$@" 2>&1 > /dev/null | tail -n 1)"); done
-    printf '%s\n' "${lines[@]}" | sort -g | sed -n 2p
+  # once CMD...: "WALL USER SYS MAXRSS_KIB" of one run.
+  once() { /usr/bin/time -f "%e %U %S %M" "$@" 2>&1 > /dev/null | tail -n 1; }
+  # paired N FILE: "WALL CPU MAXRSS_KIB SPEEDUP CAT_RATIO ONE_WALL" of -j N, medians
+  # over five rounds of -j 1, -j N and cat in turn (the machine's speed
+  # drifts: a ratio within a round holds better than one across rounds).
+  paired() {
+    local n=$1 file=$2 r rows=""
+    for r in 1 2 3 4 5; do
+      rows+="$(once "$bin/orvalin-cli" -m icao -j 1 "$file") $(once "$bin/orvalin-cli" -m icao -j "$n" "$file") $(once cat "$file")"$'\n'
+    done
+    printf '%s' "$rows" | awk '
+      function median(a, k,   i, j, t) {
+        for (i = 1; i <= k; i++) for (j = i + 1; j <= k; j++) if (a[j] < a[i]) { t = a[i]; a[i] = a[j]; a[j] = t }
+        return a[int((k + 1) / 2)] }
+      { k++; o[k] = $1; w[k] = $5; c[k] = $6 + $7; m[k] = $8; s[k] = $1 / $5; q[k] = $5 / ($9 > 0 ? $9 : 0.01) }
+      END { printf "%s %s %s %s %s %s\n", median(w, k), median(c, k), median(m, k), median(s, k), median(q, k), median(o, k) }'
   }
   jobs_rows() {
-    local file=$1 cat_line one="" n line
+    local file=$1 n line
     cat "$file" > /dev/null
-    cat_line=$(timed cat "$file")
-    echo "  $2 ($(stat -c %s "$file") bytes): cat ${cat_line%% *} s"
+    echo "  $2 ($(stat -c %s "$file") bytes), load average $(cut -d" " -f1-3 /proc/loadavg):"
     local counts=()
-    for n in 1 2 4 8; do [[ $n -ge $cores ]] || counts+=("$n"); done
+    for n in 2 4 8; do [[ $n -ge $cores ]] || counts+=("$n"); done
     for n in "${counts[@]}" "$cores"; do
-      line=$(timed "$bin/orvalin-cli" -m icao -j "$n" "$file")
-      [[ -n "$one" ]] || one=${line%% *}
-      awk -v n="$n" -v l="$line" -v one="$one" -v c="${cat_line%% *}" 'BEGIN {
+      line=$(paired "$n" "$file")
+      awk -v n="$n" -v l="$line" 'BEGIN {
         split(l, t, " ")
-        printf "    -j %-2d %6.2f s  %5.2fx one thread (target %s)  processor %6.2f s  peak %6.1f MiB (bound %d)  %5.1fx cat\n",
-          n, t[1], one / t[1], n <= 8 ? sprintf("%.2fx", 0.75 * n) : "none", t[2] + t[3], t[4] / 1024, 64 + 8 * n, t[1] / c }'
+        printf "    -j %-2d %6.2f s  %5.2fx one thread (%.2f s; target %s)  processor %6.2f s  peak %6.1f MiB (bound %d)  %5.1fx cat\n",
+          n, t[1], t[4], t[6], n <= 8 ? sprintf("%.2fx", 0.75 * n) : "none", t[2], t[3] / 1024, 64 + 8 * n, t[5] }'
     done
     if cmp -s <("$bin/orvalin-cli" -m icao -j 1 "$file") <("$bin/orvalin-cli" -m icao -j "$cores" "$file"); then
       echo "    -j 1 and -j $cores give the same bytes"
