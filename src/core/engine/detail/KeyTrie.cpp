@@ -68,6 +68,9 @@ private:
   int32_t FreeItem = -1;
 };
 
+// Nodes of fewer keys than this are placed with their whole subtree at
+// once (see the constructor).
+constexpr size_t SubtreeAtOnce = 64;
 constexpr size_t MaxSlots = size_t(std::numeric_limits<int32_t>::max()) - 512;
 constexpr uint8_t DropAfter = 4, Unlisted = 255;
 
@@ -92,6 +95,41 @@ struct TSortKey {
   bool operator==(const TSortKey& O) const { return Head == O.Head && Key == O.Key; }
 };
 
+// Sorts the N keys at Keys, which agree on their first Depth bytes, a byte
+// of the heads at a time (a count, then each key swapped into its byte's
+// run, in place: no second copy of a list that can be big), down to runs
+// short enough for a sort by comparisons. Far fewer comparisons, and few
+// mispredicted, than one sort of them all.
+void SortFrom(TSortKey* Keys, size_t N, size_t Depth) {
+  if (N <= 32 || Depth >= 8) {
+    std::sort(Keys, Keys + N);
+    return;
+  }
+  size_t Begin[257] = {};
+  for (size_t I = 0; I < N; ++I) ++Begin[Keys[I].At(Depth) + 1];
+  for (size_t B = 0; B < 256; ++B) Begin[B + 1] += Begin[B];
+  size_t Next[256];
+  std::copy(Begin, Begin + 256, Next);
+  for (size_t B = 0; B < 256; ++B)
+    while (Next[B] < Begin[B + 1]) {
+      const unsigned char Byte = Keys[Next[B]].At(Depth);
+      if (Byte == B)
+        ++Next[B];
+      else
+        std::swap(Keys[Next[B]], Keys[Next[Byte]++]);
+    }
+  for (size_t B = 0; B < 256; ++B)
+    if (Begin[B + 1] - Begin[B] > 1) SortFrom(Keys + Begin[B], Begin[B + 1] - Begin[B], Depth + 1);
+}
+
+// The keys in byte order, each once.
+std::vector<TSortKey> SortedKeys(const std::vector<TKeyTrie::TKeyValue>& KeyList) {
+  std::vector<TSortKey> Keys(KeyList.begin(), KeyList.end());
+  SortFrom(Keys.data(), Keys.size(), 0);
+  Keys.erase(std::unique(Keys.begin(), Keys.end()), Keys.end());
+  return Keys;
+}
+
 } // namespace
 
 namespace {
@@ -109,9 +147,7 @@ TKeyTrie::TKeyTrie(const std::vector<std::string_view>& KeyList)
     : TKeyTrie(WithoutValues(KeyList)) {}
 
 TKeyTrie::TKeyTrie(const std::vector<TKeyValue>& KeyList) {
-  std::vector<TSortKey> Keys(KeyList.begin(), KeyList.end());
-  std::sort(Keys.begin(), Keys.end());
-  Keys.erase(std::unique(Keys.begin(), Keys.end()), Keys.end());
+  const std::vector<TSortKey> Keys = SortedKeys(KeyList);
   // Classes by falling frequency in the keys: the common letters of a
   // node's children share few cache lines.
   size_t Count[256] = {};
@@ -152,8 +188,8 @@ TKeyTrie::TKeyTrie(const std::vector<TKeyValue>& KeyList) {
   std::vector<int32_t> ChildClasses;
   std::vector<size_t> ChildLo;
   std::vector<std::pair<int32_t, int32_t>> Valued; // node, value
-  while (!Queue.Empty()) {
-    const TPending P = Queue.Pop();
+  // Places the children of P and hands each on to Wait.
+  const auto PlaceChildren = [&](const TPending& P, auto&& Wait) {
     if (Keys[P.Lo].Key.size() == P.Depth && Keys[P.Lo].Value >= 0)
       Valued.emplace_back(P.Node, Keys[P.Lo].Value);
     ChildClasses.clear();
@@ -166,14 +202,38 @@ TKeyTrie::TKeyTrie(const std::vector<TKeyValue>& KeyList) {
         ChildLo.push_back(I);
       }
     }
-    if (ChildClasses.empty()) continue; // a leaf keeps Base 0
+    if (ChildClasses.empty()) return; // a leaf keeps Base 0
     const int32_t Base = FindBase(ChildClasses);
     Slots[size_t(P.Node)].Base = Base;
     for (size_t C = 0; C < ChildClasses.size(); ++C) {
       const int32_t Child = Base + ChildClasses[C];
       Take(Child, P.Node);
       const size_t Hi = C + 1 < ChildLo.size() ? ChildLo[C + 1] : P.Hi;
-      Queue.Push({Child, ChildLo[C], Hi, P.Depth + 1});
+      Wait(TPending{Child, ChildLo[C], Hi, P.Depth + 1});
+    }
+  };
+  // A node of few keys is placed with all of its subtree at once, depth
+  // first: its keys lie together in the sorted list and are read in order,
+  // where taking every node by its count would jump through the list (and
+  // the queue) at every node; the subtree's nodes then also lie together.
+  std::vector<TPending> Subtree;
+  while (!Queue.Empty()) {
+    const TPending P = Queue.Pop();
+    if (P.Hi - P.Lo >= SubtreeAtOnce) {
+      PlaceChildren(P, [&](const TPending& Child) { Queue.Push(Child); });
+      continue;
+    }
+    Subtree.assign(1, P);
+    while (!Subtree.empty()) {
+      const TPending Q = Subtree.back();
+      Subtree.pop_back();
+      if (Q.Hi - Q.Lo == 1) {
+        PlaceTail(Keys[Q.Lo].Key, Keys[Q.Lo].Value, Q.Node, Q.Depth, Valued);
+        continue;
+      }
+      const size_t Mark = Subtree.size();
+      PlaceChildren(Q, [&](const TPending& Child) { Subtree.push_back(Child); });
+      std::reverse(Subtree.begin() + std::ptrdiff_t(Mark), Subtree.end()); // first child first
     }
   }
   // Every Base (0 for leaves) plus every class must stay inside.
@@ -188,6 +248,23 @@ TKeyTrie::TKeyTrie(const std::vector<TKeyValue>& KeyList) {
   Values.assign(Size, NoValue);
   for (auto [Node, Value] : Valued) Values[size_t(Node)] = Value;
   Seal();
+}
+
+// The rest of a key that shares its prefix of Depth bytes (at Node) with
+// no other: a chain of single children, placed at once, one after another
+// in the first free slots, so that a walk along it reads few cache lines
+// and building it reads the key once instead of once per level.
+void TKeyTrie::PlaceTail(std::string_view Key, int32_t Value, int32_t Node, size_t Depth,
+                         std::vector<std::pair<int32_t, int32_t>>& Valued) {
+  for (; Depth < Key.size(); ++Depth) {
+    const int32_t Class = Classes[static_cast<unsigned char>(Key[Depth])];
+    int32_t Free = FirstFree;
+    while (Free < Class) Free = Free < int32_t(Slots.size()) ? NextFree[size_t(Free)] : Free + 1;
+    Slots[size_t(Node)].Base = Free - Class;
+    Take(Free, Node);
+    Node = Free;
+  }
+  if (Value >= 0) Valued.emplace_back(Node, Value);
 }
 
 void TKeyTrie::Seal() {

@@ -12,6 +12,7 @@
 // first byte) get a class, which keeps the array dense.
 #include <cstdint>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace orvalin::engine {
@@ -71,6 +72,8 @@ private:
   void Reserve(size_t Size);
   void Take(int32_t Slot, int32_t Owner);
   int32_t FindBase(const std::vector<int32_t>& ChildClasses);
+  void PlaceTail(std::string_view Key, int32_t Value, int32_t Node, size_t Depth,
+                 std::vector<std::pair<int32_t, int32_t>>& Valued);
 
   int32_t Classes[256] = {};
   int32_t NumClasses = 0;

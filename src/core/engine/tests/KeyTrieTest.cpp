@@ -14,10 +14,12 @@ namespace {
 
 using orvalin::engine::TKeyTrie;
 
-void CheckAgainstSet(unsigned Seed, size_t Count, int Alphabet, size_t MaxLength) {
+// Keys of 2 to MaxLength random bytes after Prefix, and probes alike.
+void CheckAgainstSet(unsigned Seed, size_t Count, int Alphabet, size_t MaxLength,
+                     const std::string& Prefix = {}) {
   std::mt19937 Rng(Seed);
   auto RandomBytes = [&](size_t Len) {
-    std::string S;
+    std::string S = Prefix;
     for (size_t I = 0; I < Len; ++I) S += static_cast<char>(Rng() % Alphabet + 256 - Alphabet);
     return S;
   };
@@ -44,6 +46,7 @@ void CheckAgainstSet(unsigned Seed, size_t Count, int Alphabet, size_t MaxLength
   EXPECT_EQ(Distinct.size(), Nodes.size());
   for (int I = 0; I < 2000; ++I) {
     std::string S = RandomBytes(2 + Rng() % MaxLength);
+    if (Rng() % 4 == 0) S = S.substr(Rng() % (S.size() - 1));            // a probe from inside
     if (Rng() % 2) S[Rng() % S.size()] = static_cast<char>(Rng() % 256); // bytes of no key
     const int32_t Node = Trie.Find(S);
     if (Prefixes.count(S))
@@ -68,6 +71,25 @@ TEST(KeyTrie, AgreesWithTheSetOfPrefixes) {
                          {2000, 66, 8}, {3000, 256, 4}, {20000, 40, 8}};
   unsigned Seed = 1;
   for (const TCase& C : Cases) CheckAgainstSet(Seed++, C.Count, C.Alphabet, C.MaxLength);
+}
+
+// Many keys that share their first bytes, up to and past the 8 bytes that
+// sorting and the upper levels read as one number, NULs among the bytes
+// after them: the sort has to go on by the keys' own bytes.
+TEST(KeyTrie, ManyKeysAlikeInTheirFirstBytes) {
+  using namespace std::string_literals;
+  struct TCase {
+    size_t Count;
+    int Alphabet;
+    size_t MaxLength;
+    std::string Prefix;
+  };
+  const TCase Cases[] = {{3000, 256, 4, "abcdef"s},
+                         {3000, 3, 8, "abcdefg"s},
+                         {2000, 256, 3, "abcdefgh"s},
+                         {500, 2, 12, "ab\0\0\0\0\0\0\0"s}};
+  unsigned Seed = 100;
+  for (const TCase& C : Cases) CheckAgainstSet(Seed++, C.Count, C.Alphabet, C.MaxLength, C.Prefix);
 }
 
 // Keys alike in their first 8 bytes once padded with NULs stay apart.
