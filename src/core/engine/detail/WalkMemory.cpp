@@ -15,7 +15,7 @@ void TWalkMemory::KeepKeyWords(const TMethodIndex& Index) {
   if (!Words || !Words->Enabled()) return;
   const TWordCache::TTable Table = Words->Table();
   // Half the cache at most: the text's own words need the rest.
-  const size_t Count = std::min(Index.Keys.Count(), TWordCache::Sets * TWordCache::Ways / 2);
+  const size_t Count = std::min(Index.Keys.Count(), Words->Places() / 2);
   // In batches whose places are fetched ahead: each key's place is a line
   // of fresh memory, and one wait after another would cost more than
   // building the trie.

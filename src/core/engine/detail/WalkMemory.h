@@ -30,8 +30,14 @@ struct TWalkMemory {
                           LaterWindow = size_t(1) << 14;
   size_t WindowSeen = 0, WindowUnknown = 0, WindowLength = FirstLook;
 
+  // A method of many longer keys gets a cache twice the size: the key
+  // words it is given (up to half of it) would otherwise crowd out the
+  // text's own, which then miss at every sighting.
+  static constexpr size_t ManyKeys = size_t(1) << 13;
   explicit TWalkMemory(const TMethodIndex& Index) {
-    if (Index.Separators) Words = std::make_unique<TWordCache>();
+    if (Index.Separators)
+      Words = std::make_unique<TWordCache>(
+          Index.Keys.Count() >= ManyKeys ? TWordCache::LargeSetBits : TWordCache::DefaultSetBits);
   }
   // Once, when words are first walked through the trie: the word cache
   // is given every key that can be a whole word, with its value.

@@ -14,16 +14,14 @@ namespace orvalin::engine {
 namespace {
 
 constexpr size_t Huge = size_t(2) << 20;
-constexpr size_t EntryBytes = TWordCache::Sets * TWordCache::Ways * sizeof(TWordCache::TEntry);
-constexpr size_t InfoBytes = TWordCache::Sets * sizeof(TWordCache::TSetInfo);
-constexpr size_t HandBytes = TWordCache::Sets;
-constexpr size_t Bytes =
-    EntryBytes + InfoBytes + HandBytes + TWordCache::SpillBytes + TWordCache::Slack;
-static_assert(EntryBytes % Huge == 0 && InfoBytes % alignof(TWordCache::TEntry) == 0);
+// The places of the smallest cache fill a huge page exactly.
+static_assert((size_t(1) << TWordCache::DefaultSetBits) * TWordCache::Ways *
+                  sizeof(TWordCache::TEntry) % Huge ==
+              0);
 
 } // namespace
 
-void TWordCache::TUnmap::operator()(void* P) const { munmap(P, Bytes + Huge); }
+void TWordCache::TUnmap::operator()(void* P) const { munmap(P, Bytes); }
 
 // One mapping of zeroed memory (every place free) that the system hands
 // out as it is touched, so the pages a short text does not use cost
@@ -31,11 +29,13 @@ void TWordCache::TUnmap::operator()(void* P) const { munmap(P, Bytes + Huge); }
 // one fault instead of 512 (where a fault costs microseconds, as in a
 // virtual machine, that is milliseconds per run). The pool is only ever
 // read where outputs were written.
-TWordCache::TWordCache() {
-  void* Map =
-      mmap(nullptr, Bytes + Huge, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+TWordCache::TWordCache(int SetBits)
+    : Memory(nullptr, TUnmap{0}), Sets(size_t(1) << SetBits), SetShift(unsigned(64 - SetBits)) {
+  const size_t EntryBytes = Sets * Ways * sizeof(TEntry), InfoBytes = Sets * sizeof(TSetInfo);
+  const size_t Bytes = EntryBytes + InfoBytes + Sets + SpillBytes + Slack + Huge;
+  void* Map = mmap(nullptr, Bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (Map == MAP_FAILED) throw std::bad_alloc();
-  Memory.reset(Map);
+  Memory = std::unique_ptr<void, TUnmap>(Map, TUnmap{Bytes});
   char* const At =
       reinterpret_cast<char*>((reinterpret_cast<uintptr_t>(Map) + Huge - 1) & ~(Huge - 1));
 #ifdef MADV_HUGEPAGE
@@ -44,21 +44,21 @@ TWordCache::TWordCache() {
   Entries = reinterpret_cast<TEntry*>(At);
   Infos = reinterpret_cast<TSetInfo*>(At + EntryBytes);
   Hands = reinterpret_cast<uint8_t*>(At + EntryBytes + InfoBytes);
-  Spill = At + EntryBytes + InfoBytes + HandBytes;
+  Spill = At + EntryBytes + InfoBytes + Sets;
 }
 
 // Key away from its home place, moved home when it is used more than the
 // word there, so that its next look-up finds it at once.
 const TWordCache::TEntry* TWordCache::FindAway(const TTable& Table, const TKey& Key) {
-  const size_t Home = HomeOf(Key);
-  TEntry* const Row = Table.Entries + SetOf(Key) * Ways;
-  TSetInfo& Info = Table.Infos[SetOf(Key)];
+  const size_t Home = HomeOf(Table, Key);
+  TEntry* const Row = Table.Entries + SetOf(Table, Key) * Ways;
+  TSetInfo& Info = Table.Infos[SetOf(Table, Key)];
   // The places whose tag is Key's, all eight compared at once: a zero
   // byte of Tags ^ Tag marks one (the high bits of the bytes below it may
   // be wrong, the lowest one never is, and each is checked in full).
   uint64_t Tags;
   std::memcpy(&Tags, Info.Tags, sizeof Tags);
-  const uint64_t Ones = 0x0101010101010101ull, Diff = Tags ^ (Ones * TagOf(Key));
+  const uint64_t Ones = 0x0101010101010101ull, Diff = Tags ^ (Ones * TagOf(Table, Key));
   for (uint64_t Marks = (Diff - Ones) & ~Diff & (Ones << 7); Marks != 0; Marks &= Marks - 1) {
     const size_t Way = size_t(std::countr_zero(Marks)) / 8;
     if (Way == Home || !Holds(Row[Way], Key)) continue;
@@ -73,8 +73,9 @@ const TWordCache::TEntry* TWordCache::FindAway(const TTable& Table, const TKey& 
 
 bool TWordCache::Insert(const TKey& Key, std::string_view Output, size_t Steps) {
   if (Key.Len == 0 || Key.Len > MaxWord || Output.size() > MaxOutput) return false;
-  const size_t S = SetOf(Key);
-  const int Way = FreePlace(S, HomeOf(Key));
+  const TTable T = Table();
+  const size_t S = SetOf(T, Key);
+  const int Way = FreePlace(S, HomeOf(T, Key));
   if (Way < 0) return false;
   TEntry& E = Entries[S * Ways + size_t(Way)];
   if (!Store(E, Output)) return false;
@@ -82,7 +83,7 @@ bool TWordCache::Insert(const TKey& Key, std::string_view Output, size_t Steps) 
   E.Len = static_cast<uint8_t>(Key.Len);
   E.Steps = static_cast<uint8_t>(Steps);
   E.Count = 1;
-  Infos[S].Tags[Way] = TagOf(Key);
+  Infos[S].Tags[Way] = TagOf(T, Key);
   return true;
 }
 

@@ -8,7 +8,8 @@
 // afterwards copied from here, one look-up instead of a step per few
 // letters.
 //
-// Fixed size (2 MiB of places, whatever the text), set-associative: a
+// Fixed size (2 MiB of places whatever the text, or 4 MiB for a method
+// of many word keys, chosen when it is made), set-associative: a
 // word has one set of Ways places, and within it a home place; a place is
 // half a cache line, so that the 60,000 distinct words of a long Russian
 // text nearly all fit. Real text brings new words to the end, most of them
@@ -35,7 +36,9 @@ public:
   static constexpr size_t KeyWords = MaxWord / 8;
   static constexpr size_t Inline = 12;
   static constexpr size_t Ways = 8;
-  static constexpr size_t Sets = 8192;
+  // Sets as a power of two: 8,192 by default; twice as many for a method
+  // whose own key words would fill much of the cache (WalkMemory.h).
+  static constexpr int DefaultSetBits = 13, LargeSetBits = 14;
   // Bytes readable after every kept output: outputs of up to Slack bytes
   // are copied with one fixed-size move.
   static constexpr size_t Slack = 32;
@@ -81,9 +84,10 @@ public:
     TEntry* Entries;
     TSetInfo* Infos;
     const char* Spill;
+    unsigned SetShift; // 64 less the set bits: a hash's set is its top bits
   };
 
-  TWordCache();
+  explicit TWordCache(int SetBits = DefaultSetBits);
 
   // The key of the Len (0..MaxWord) bytes at P. Avail: how many bytes at P
   // may be read (Len or more); MaxWord or more allows plain loads.
@@ -97,13 +101,13 @@ public:
   // Asks for the lines that Find and Insert of Key read, ahead of them.
   static void Prefetch(const TTable& Table, const TKey& Key) {
     __builtin_prefetch(&HomePlace(Table, Key), 1);
-    __builtin_prefetch(&Table.Infos[SetOf(Key)], 1);
+    __builtin_prefetch(&Table.Infos[SetOf(Table, Key)], 1);
   }
   // The same for every place of Key's set, where a word kept may be.
   static void PrefetchSet(const TTable& Table, const TKey& Key) {
-    const char* Set = reinterpret_cast<const char*>(Table.Entries + SetOf(Key) * Ways);
+    const char* Set = reinterpret_cast<const char*>(Table.Entries + SetOf(Table, Key) * Ways);
     for (size_t Line = 0; Line < Ways * sizeof(TEntry); Line += 64) __builtin_prefetch(Set + Line);
-    __builtin_prefetch(&Table.Infos[SetOf(Key)]);
+    __builtin_prefetch(&Table.Infos[SetOf(Table, Key)]);
   }
   static const char* OutputOf(const TTable& Table, const TEntry& E) {
     if (E.OutLen <= Inline) [[likely]]
@@ -114,13 +118,17 @@ public:
   }
   // The set from the hash's top bits, the home place and the tag from the
   // bits below them.
-  static constexpr int SetBits = std::countr_zero(Sets);
-  static_assert(Sets == size_t(1) << SetBits && Ways == 8);
-  static size_t SetOf(const TKey& Key) { return size_t(Key.Hash >> (64 - SetBits)); }
-  static size_t HomeOf(const TKey& Key) { return size_t(Key.Hash >> (61 - SetBits)) & (Ways - 1); }
-  static uint8_t TagOf(const TKey& Key) { return uint8_t(Key.Hash >> (53 - SetBits)) | 1u; }
+  static_assert(Ways == 8);
+  static size_t SetOf(const TTable& T, const TKey& Key) { return size_t(Key.Hash >> T.SetShift); }
+  static size_t HomeOf(const TTable& T, const TKey& Key) {
+    return size_t(Key.Hash >> (T.SetShift - 3)) & (Ways - 1);
+  }
+  static uint8_t TagOf(const TTable& T, const TKey& Key) {
+    return uint8_t(Key.Hash >> (T.SetShift - 11)) | 1u;
+  }
 
-  TTable Table() const { return TTable{Entries, Infos, Spill}; }
+  TTable Table() const { return TTable{Entries, Infos, Spill, SetShift}; }
+  size_t Places() const { return Sets * Ways; }
   bool Enabled() const { return On; }
   void TurnOff() { On = false; }
   // Keeps Output as the word's, walked in Steps (0..MaxWord) steps, if its
@@ -132,7 +140,8 @@ private:
   // The place where Key is first looked for, and where a frequent word
   // nearly always is; whether it holds Key; a hit's count raised.
   static TEntry& HomePlace(const TTable& Table, const TKey& Key) {
-    return Table.Entries[SetOf(Key) * Ways + HomeOf(Key)];
+    // The set's bits and the home's three below them, at once.
+    return Table.Entries[size_t(Key.Hash >> (Table.SetShift - 3))];
   }
   static bool Holds(const TEntry& E, const TKey& Key);
   static void Count(TEntry& E) {
@@ -147,9 +156,12 @@ private:
   void ForgetSpilled();
 
   struct TUnmap {
+    size_t Bytes;
     void operator()(void* P) const;
   };
   std::unique_ptr<void, TUnmap> Memory; // the places, set infos and hands, the pool
+  size_t Sets;
+  unsigned SetShift;
   TEntry* Entries;
   TSetInfo* Infos;
   uint8_t* Hands;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <random>
+#include <set>
 #include <string>
 
 #include "core/engine/Utranslit.h"
@@ -54,14 +55,15 @@ TEST(WordCache, KeysHoldOnlyTheWordsBytes) {
   }
 }
 
-// Words that share one set of the cache: Count of them, each Len bytes.
-std::vector<std::string> WordsOfOneSet(size_t Count, size_t Len) {
+// Words that share one set of Cache: Count of them, each Len bytes.
+std::vector<std::string> WordsOfOneSet(const TWordCache& Cache, size_t Count, size_t Len) {
   std::vector<std::string> Words;
   size_t Set = 0;
   for (uint32_t N = 0; Words.size() < Count; ++N) {
     std::string W = std::to_string(N);
     W.resize(Len, 'w');
-    const size_t S = TWordCache::SetOf(TWordCache::Pack(W.data(), W.size(), W.size()));
+    const size_t S =
+        TWordCache::SetOf(Cache.Table(), TWordCache::Pack(W.data(), W.size(), W.size()));
     if (Words.empty()) Set = S;
     if (S == Set) Words.push_back(W);
   }
@@ -69,6 +71,7 @@ std::vector<std::string> WordsOfOneSet(size_t Count, size_t Len) {
 }
 
 struct TCacheUser {
+  explicit TCacheUser(int SetBits = TWordCache::DefaultSetBits) : Cache(SetBits) {}
   TWordCache Cache;
   const TWordCache::TEntry* Find(const std::string& W) {
     return TWordCache::Find(Cache.Table(), TWordCache::Pack(W.data(), W.size(), W.size()));
@@ -129,10 +132,15 @@ TEST(WordCache, KeepsWhatFitsAndRefusesTheRest) {
 // come, as long as the frequent ones are hit as often as misses come; once
 // only one of them is, another gives way within as many misses as it takes
 // the clock to bring a full count to zero.
-TEST(WordCache, RareWordsNeverDisplaceFrequentOnes) {
-  const std::vector<std::string> Words = WordsOfOneSet(TWordCache::Ways + 400, 10);
+// Both sizes of cache.
+class WordCacheSized : public testing::TestWithParam<int> {};
+INSTANTIATE_TEST_SUITE_P(Sizes, WordCacheSized,
+                         testing::Values(TWordCache::DefaultSetBits, TWordCache::LargeSetBits));
+
+TEST_P(WordCacheSized, RareWordsNeverDisplaceFrequentOnes) {
+  TCacheUser U(GetParam());
+  const std::vector<std::string> Words = WordsOfOneSet(U.Cache, TWordCache::Ways + 400, 10);
   const std::vector<std::string> Frequent(Words.begin(), Words.begin() + TWordCache::Ways);
-  TCacheUser U;
   for (const std::string& W : Frequent) {
     ASSERT_TRUE(U.Insert(W, W + "!"));
     U.Find(W);
@@ -156,8 +164,8 @@ TEST(WordCache, RareWordsNeverDisplaceFrequentOnes) {
 
 // Long outputs fill their pool many times over: the words whose outputs
 // went with it are forgotten, none is ever found with another's output.
-TEST(WordCache, LongOutputsOutliveTheirPool) {
-  TCacheUser U;
+TEST_P(WordCacheSized, LongOutputsOutliveTheirPool) {
+  TCacheUser U(GetParam());
   std::vector<std::string> Words;
   // Four times what the pool holds.
   for (size_t N = 0; N < 4 * TWordCache::SpillBytes / 200; ++N)
@@ -243,14 +251,59 @@ TEST(WordWalk, SameAsThePlainWalkAcrossChunkSizes) {
   }
 }
 
+// A method of thousands of word keys, taken from the text as they first
+// come (so that its cache is the larger one, given those words ahead),
+// with letter rules beside them: the walk with the cache gives what the
+// plain trie walk gives, whole and in pieces, on the first run and again.
+TEST(WordWalk, ManyWordKeysSameAsThePlainWalk) {
+  TScratchDir Dir;
+  const std::string File = Dir.File("translit.trs");
+  const std::string Text = ZipfWords(60000, 250000, 5);
+  std::string Rules = "[M]\nmax=80\na=A\nb=\n\xE0=ya\nab=1\n";
+  std::set<std::string> Seen;
+  std::string Word;
+  for (const char Byte : Text + " ") {
+    if (std::string_view(" ,.\r\n-").find(Byte) == std::string_view::npos) {
+      Word += Byte;
+      continue;
+    }
+    if (Word.size() >= 2 && Seen.size() < 12000 && Seen.insert(Word).second) {
+      const size_t N = Seen.size();
+      Rules += Word + "=" +
+               (N % 7 == 0   ? std::string("%EMPTY%")
+                : N % 5 == 0 ? std::string(30, 'L') + std::to_string(N)
+                             : "w" + std::to_string(N)) +
+               "\n";
+    }
+    Word.clear();
+  }
+  ASSERT_GE(Seen.size(), 8192u); // the larger cache
+  WriteBytes(File, Rules);
+  TCoolIni Store(File, false);
+  TTranslitMethod Plain(Store, "M");
+  Plain.DisableWordCache();
+  const std::string Expected = InPieces(Plain, Text, 0);
+  for (const size_t Chunk : {size_t(0), size_t(4099)}) {
+    TCoolIni Fresh(File, false);
+    const TTranslitMethod Cached(Fresh, "M");
+    ASSERT_TRUE(InPieces(Cached, Text, Chunk) == Expected) << "pieces of " << Chunk;
+    ASSERT_TRUE(InPieces(Cached, Text, Chunk) == Expected) << "again, pieces of " << Chunk;
+  }
+}
+
 // Keys are byte strings: zero bytes, high bytes, the empty key and prefixes
 // of one another are all different keys; a second insert of a key finds the
 // first.
 TEST(KeyTable, KeepsEveryKeyByteForByte) {
   TKeyTable Table;
-  std::vector<std::string> Keys = {
-      "ab",       "abc",      "", std::string("a\0", 2), std::string("\0a", 2),
-      "\xE0\xFF", "\xC0\xFF", std::string(300, 'x')};
+  std::vector<std::string> Keys = {"ab",
+                                   "abc",
+                                   "",
+                                   std::string("a\0", 2),
+                                   std::string("\0a", 2),
+                                   "\xE0\xFF",
+                                   "\xC0\xFF",
+                                   std::string(300, 'x')};
   for (int N = 0; N < 5000; ++N) Keys.push_back("k" + std::to_string(N));
   for (size_t K = 0; K < Keys.size(); ++K) Table.Insert(Keys[K]) = int32_t(K);
   for (size_t K = 0; K < Keys.size(); ++K) {
