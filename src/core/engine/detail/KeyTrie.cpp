@@ -2,6 +2,7 @@
 #include "core/engine/detail/KeyTrie.h"
 
 #include <algorithm>
+#include <bit>
 #include <limits>
 #include <stdexcept>
 
@@ -95,6 +96,15 @@ struct TSortKey {
   bool operator==(const TSortKey& O) const { return Head == O.Head && Key == O.Key; }
 };
 
+// How many first bytes two keys share.
+size_t SharedPrefix(const TSortKey& A, const TSortKey& B) {
+  const size_t Shorter = std::min(A.Key.size(), B.Key.size());
+  if (A.Head != B.Head) return std::min(Shorter, size_t(std::countl_zero(A.Head ^ B.Head)) / 8);
+  size_t N = std::min<size_t>(8, Shorter);
+  while (N < Shorter && A.Key[N] == B.Key[N]) ++N;
+  return N;
+}
+
 // Sorts the N keys at Keys, which agree on their first Depth bytes, a byte
 // of the heads at a time (a count, then each key swapped into its byte's
 // run, in place: no second copy of a list that can be big), down to runs
@@ -159,13 +169,18 @@ TKeyTrie::TKeyTrie(const std::vector<TKeyValue>& KeyList) {
   for (int B : Order)
     if (Count[B]) Classes[B] = ++NumClasses;
   std::fill(std::begin(Starts), std::end(Starts), -1);
-  // Room for as many slots as the keys have bytes (no more nodes than
-  // that) set aside at once: the arrays then grow in place, and only the
-  // memory they use is ever touched, instead of each growth copying them
-  // to fresh pages.
-  size_t KeyBytes = 0;
-  for (const TSortKey& K : Keys) KeyBytes += K.Key.size();
-  const size_t Room = std::min(MaxSlots, KeyBytes + size_t(NumClasses) + 257);
+  // Room for the slots set aside at once: the arrays then grow in place,
+  // and only the memory they use is ever touched, instead of each growth
+  // copying them to fresh pages. The nodes are the keys' distinct
+  // prefixes, and the slots hardly more (a quarter more is asked for; the
+  // keys' bytes bound the nodes), while a reservation far past what is
+  // used would spread whatever comes after it over fresh pages.
+  size_t KeyBytes = 0, Nodes = 0;
+  for (size_t K = 0; K < Keys.size(); ++K) {
+    KeyBytes += Keys[K].Key.size();
+    Nodes += Keys[K].Key.size() - (K > 0 ? SharedPrefix(Keys[K - 1], Keys[K]) : 0);
+  }
+  const size_t Room = std::min({MaxSlots, KeyBytes, Nodes + Nodes / 4}) + size_t(NumClasses) + 257;
   Slots.reserve(Room);
   NextFree.reserve(Room);
   PrevFree.reserve(Room);
