@@ -208,7 +208,8 @@ void TContextRules::AddGroups(std::vector<TParsedRule>& Parsed) {
     if (State < 0) {
       State = static_cast<int32_t>(Counts.size());
       Counts.push_back(0);
-      if (!Utf8 && P.Key.size() == 1) ByteGroup[static_cast<unsigned char>(P.Key[0])] = State;
+      if (P.Key.size() == 1 && (!Utf8 || static_cast<unsigned char>(P.Key[0]) < 0x80))
+        ByteGroup[static_cast<unsigned char>(P.Key[0])] = State;
     }
     const int32_t Group = State;
     ContextsKey(Group, P.Rule.Left, P.Rule.Right, Pair);

@@ -122,7 +122,8 @@ public:
   std::optional<TKeyTrie> Trie;
   std::string Pool; // the values, with CopySlack bytes after the last one
   // Windows-1251: each byte's kind (LetterBit, CapitalBit, ExtraBit), its
-  // small form, and the group of the one-byte key it is (or -1).
+  // small form, and the group of the one-byte key it is (or -1; in UTF-8
+  // too, for ASCII).
   std::array<uint8_t, 256> ByteKinds{};
   std::array<unsigned char, 256> ByteLower{};
   std::array<int32_t, 256> ByteGroup{};

@@ -203,6 +203,7 @@ private:
   size_t QuickStep(size_t I, TUnit U, size_t Len);
   static size_t SidesHolding(const TNeighbour& N, TContextSide* Sides);
   const TContextRule* FirstHolding(int32_t Group, size_t J) const;
+  const TContextRule* Chosen(int32_t Group, size_t N);
   int32_t GroupOf(const char* Key, size_t Len) const;
   bool TryGroup(int32_t Group, size_t N, bool Small);
   size_t Candidates(size_t I);
@@ -252,6 +253,15 @@ private:
   std::vector<uint8_t> Capitalised;
   TTrieWalk Walks[2];
   std::vector<int32_t> Groups[2];
+  // The rules that groups of many chose between neighbours of two classes
+  // (Chosen): Key 0 is a free slot.
+  struct TChoice {
+    uint64_t Key = 0;
+    int32_t Rule = -1;
+  };
+  static constexpr int ChoiceBits = 10;
+  std::vector<TChoice> Choices;
+  size_t ChoicesKept = 0;
 };
 
 // The context items that hold for the neighbour N: None, Boundary or
@@ -286,9 +296,32 @@ const TContextRule* TContextWalker<Utf8>::FirstHolding(int32_t Group, size_t J) 
   return First < 0 ? nullptr : Rules.Rules.data() + First;
 }
 
+// The same rule found once for each group and pair of its neighbours'
+// classes, which tell apart all that context items can: a walk meets the
+// same few pairs over and over, and the pairs' look-ups cost far more.
+template <bool Utf8>
+const TContextRule* TContextWalker<Utf8>::Chosen(int32_t Group, size_t N) {
+  const uint32_t Left = ClassAround(Prev1, Prev2), Right = RightClass(Ends[N]);
+  if ((Left | Right) >> 16) return FirstHolding(Group, Ends[N]);
+  const uint64_t Key = (uint64_t(uint32_t(Group)) << 32 | Left << 16 | Right) + 1;
+  constexpr size_t Slots = size_t(1) << ChoiceBits;
+  if (Choices.empty()) Choices.resize(Slots);
+  size_t S = size_t((Key * 0x9E3779B97F4A7C15ull) >> (64 - ChoiceBits));
+  for (; Choices[S].Key != 0; S = (S + 1) & (Slots - 1))
+    if (Choices[S].Key == Key)
+      return Choices[S].Rule < 0 ? nullptr : Rules.Rules.data() + Choices[S].Rule;
+  const TContextRule* Rule = FirstHolding(Group, Ends[N]);
+  if (ChoicesKept < Slots / 2) { // at most half full: the probes stay short
+    Choices[S] = TChoice{Key, Rule ? int32_t(Rule - Rules.Rules.data()) : -1};
+    ++ChoicesKept;
+  }
+  return Rule;
+}
+
 template <bool Utf8>
 int32_t TContextWalker<Utf8>::GroupOf(const char* Key, size_t Len) const {
-  if (!Utf8 && Len == 1) return Rules.ByteGroup[static_cast<unsigned char>(*Key)];
+  if (Len == 1 && (!Utf8 || static_cast<unsigned char>(*Key) < 0x80))
+    return Rules.ByteGroup[static_cast<unsigned char>(*Key)];
   return Rules.Keys.Find(Key, Len);
 }
 
@@ -300,7 +333,7 @@ bool TContextWalker<Utf8>::TryGroup(int32_t Group, size_t N, bool Small) {
   const TContextRule* Rule = Rules.Rules.data() + Rules.GroupStart[size_t(Group)];
   const TContextRule* End = Rules.Rules.data() + Rules.GroupStart[size_t(Group) + 1];
   if (size_t(End - Rule) > TContextRules::IndexedFrom) {
-    Rule = FirstHolding(Group, Ends[N]);
+    Rule = Chosen(Group, N);
     if (Rule == nullptr) return false;
   } else { // the neighbours worked out once, the right one when a rule asks
     const TNeighbour Left = LeftNeighbour();

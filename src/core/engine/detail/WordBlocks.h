@@ -11,6 +11,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 #include "core/engine/detail/ByteSet.h"
 #include "core/engine/detail/Output.h"
@@ -27,17 +28,58 @@ struct TKeptWords {
   size_t Retry; // a later copying is no use before this: a separator
 };
 
+namespace word_blocks_detail {
+
+constexpr size_t Block = 64;
+
+// A block's separators and the keys of its words that end in it, as far
+// as they are no longer than the cache keeps, each word's places asked
+// for: the places of a text's words are far more than a processor's
+// nearest caches hold, and a wait for each in turn would be most of the
+// time.
+struct TBlockPlan {
+  size_t Base = SIZE_MAX;
+  uint64_t Bits = 0;
+  TWordCache::TKey Keys[Block / 2];
+};
+
+inline void PlanBlock(const TByteSet& Separators, const TWordCache::TTable& Table,
+                      const char* Text, size_t Base, TBlockPlan& Plan) {
+  Plan.Base = Base;
+  Plan.Bits = Separators.Bits64(Text + Base);
+  size_t Words = 0;
+  for (uint64_t Rest = Plan.Bits, From = 0; Rest != 0;) {
+    const unsigned Pos = unsigned(std::countr_zero(Rest));
+    if (Pos > From) {
+      if (Pos - From > TWordCache::MaxWord) break;
+      Plan.Keys[Words] = TWordCache::PackReadable(Text + Base + From, Pos - From);
+      TWordCache::PrefetchSet(Table, Plan.Keys[Words++]);
+    }
+    From = Pos + size_t(std::countr_one(Rest >> Pos));
+    Rest = From >= Block ? 0 : Rest & (~uint64_t(0) << From);
+  }
+}
+
+// Where the block after Plan's begins when all of Plan's is copied: after
+// its last separator (Plan's base when it has none).
+inline size_t NextBlock(const TBlockPlan& Plan) {
+  if (Plan.Bits == 0) return Plan.Base;
+  return Plan.Base + Block - size_t(std::countl_zero(Plan.Bits));
+}
+
+} // namespace word_blocks_detail
+
 // From At, a step's start that is a separator or a word whose left
 // neighbour is of class 0, each word the cache holds and the separators
 // after it, while they begin before Stop (Stop + WordBlockReach at most
 // the text's size). Stops at a word the cache lacks (its separator is
 // Retry), one longer than the cache keeps, or one running over 64 bytes.
 // What it passes is whole characters: separators, and words as the walk
-// kept them.
+// kept them. The next block is planned while one is copied.
 inline TKeptWords CopyKeptWords(const TByteSet& Separators, const TWordCache::TTable& Table,
                                 const char* Text, size_t At, size_t Stop, TOutput& Out,
                                 TOutput::TCursor& CRef) {
-  constexpr size_t Block = 64;
+  using namespace word_blocks_detail;
   static_assert(offsetof(TWordCache::TEntry, Out) + CopySlack <= sizeof(TWordCache::TEntry) &&
                 TWordCache::Inline <= CopySlack);
   // A block's words written the short way, one per two bytes at most, its
@@ -45,25 +87,16 @@ inline TKeptWords CopyKeptWords(const TByteSet& Separators, const TWordCache::TT
   constexpr size_t BlockRoom = Block / 2 * TWordCache::Inline + Block + 2 * CopySlack;
   TOutput::TCursor C = CRef;
   TKeptWords Kept{At, At};
-  TWordCache::TKey Keys[Block / 2];
+  TBlockPlan Plans[2];
+  TBlockPlan* Now = &Plans[0];
+  TBlockPlan* Ahead = &Plans[1];
   while (At < Stop) {
+    if (Now->Base != At) PlanBlock(Separators, Table, Text, At, *Now);
     const size_t Base = At;
-    uint64_t Bits = Separators.Bits64(Text + Base);
+    if (const size_t Next = NextBlock(*Now); Next > Base && Next < Stop)
+      PlanBlock(Separators, Table, Text, Next, *Ahead);
+    uint64_t Bits = Now->Bits;
     Out.MakeRoom(C, BlockRoom);
-    // The block's words first, each place asked for ahead: the places of
-    // a text's words are far more than a processor's nearest caches hold,
-    // and a wait for each in turn would be most of the time.
-    size_t Words = 0;
-    for (uint64_t Rest = Bits, From = 0; Rest != 0;) {
-      const unsigned Pos = unsigned(std::countr_zero(Rest));
-      if (Pos > From) {
-        if (Pos - From > TWordCache::MaxWord) break;
-        Keys[Words] = TWordCache::PackReadable(Text + Base + From, Pos - From);
-        TWordCache::PrefetchSet(Table, Keys[Words++]);
-      }
-      From = Pos + size_t(std::countr_one(Rest >> Pos));
-      Rest = From >= Block ? 0 : Rest & (~uint64_t(0) << From);
-    }
     size_t Word = 0;
     size_t Cur = 0; // At - Base
     bool Stopped = false;
@@ -77,7 +110,7 @@ inline TKeptWords CopyKeptWords(const TByteSet& Separators, const TWordCache::TT
       if (Pos > Cur) {
         const size_t Len = Pos - Cur;
         const TWordCache::TEntry* E =
-            Len <= TWordCache::MaxWord ? TWordCache::Find(Table, Keys[Word++]) : nullptr;
+            Len <= TWordCache::MaxWord ? TWordCache::Find(Table, Now->Keys[Word++]) : nullptr;
         if (E == nullptr) {
           Kept.Retry = To;
           Stopped = true;
@@ -94,8 +127,7 @@ inline TKeptWords CopyKeptWords(const TByteSet& Separators, const TWordCache::TT
       }
       At = To + Run;
       Cur = Pos + Run;
-      if (At >= Stop) break;
-      if (Cur >= Block) break;
+      if (At >= Stop || Cur >= Block) break;
       Bits &= ~uint64_t(0) << Cur;
     }
     if (Stopped) break;
@@ -103,6 +135,7 @@ inline TKeptWords CopyKeptWords(const TByteSet& Separators, const TWordCache::TT
       Kept.Retry = Base + Block;
       break;
     }
+    std::swap(Now, Ahead);
   }
   Kept.At = At;
   Kept.Retry = std::max(Kept.Retry, At);
