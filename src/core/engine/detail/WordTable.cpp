@@ -2,6 +2,7 @@
 #include "core/engine/detail/WordTable.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 
@@ -19,12 +20,12 @@ uint64_t TWordTable::HashOf(const char* P, size_t Len) { return TextHash(P, Len)
 // and a wait for memory per word would be most of the time.
 size_t TWordTable::Build(std::string List) {
   Bytes = std::move(List);
-  const size_t Size0 = Bytes.size();
+  Size = Bytes.size();
   Bytes.append(CopySlack, '\0'); // what a value's copy may read past it
   if (Bytes.size() > std::numeric_limits<uint32_t>::max())
     throw std::length_error("word list too large");
   const size_t Lines =
-      size_t(std::count(Bytes.begin(), Bytes.begin() + ptrdiff_t(Size0), '\n')) + 1;
+      size_t(std::count(Bytes.begin(), Bytes.begin() + ptrdiff_t(Size), '\n')) + 1;
   size_t Room = 2;
   while (Room < 2 * Lines) Room *= 2;
   Slots.assign(Room, TSlot{});
@@ -32,39 +33,47 @@ size_t TWordTable::Build(std::string List) {
   Count = Longest = 0;
   struct TPending {
     uint64_t Hash;
-    size_t Off, WordLen, ValueLen;
+    size_t Off, WordLen;
   };
   constexpr size_t Ahead = 8;
   TPending Ring[Ahead];
   size_t Queued = 0;
   const size_t BadLine = ForEachWordPair(
-      std::string_view(Bytes).substr(0, Size0), [&](std::string_view Word, std::string_view Value) {
+      std::string_view(Bytes).substr(0, Size), [&](std::string_view Word, std::string_view) {
         TPending& P = Ring[Queued % Ahead];
-        if (Queued >= Ahead) Insert(P.Hash, P.Off, P.WordLen, P.ValueLen);
+        if (Queued >= Ahead) Insert(P.Hash, P.Off, P.WordLen);
         P = TPending{HashOf(Word.data(), Word.size()), size_t(Word.data() - Bytes.data()),
-                     Word.size(), Value.size()};
+                     Word.size()};
         __builtin_prefetch(&Slots[P.Hash & Mask], 1);
         ++Queued;
-        Longest = std::max(Longest, utf8::CharCount(Word));
+        // No word has more characters than bytes.
+        if (Word.size() > Longest) Longest = std::max(Longest, utf8::CharCount(Word));
       });
   for (size_t K = Queued > Ahead ? Queued - Ahead : 0; K < Queued; ++K) {
     const TPending& P = Ring[K % Ahead];
-    Insert(P.Hash, P.Off, P.WordLen, P.ValueLen);
+    Insert(P.Hash, P.Off, P.WordLen);
   }
   return BadLine;
 }
 
-void TWordTable::Insert(uint64_t Hash, size_t Off, size_t WordLen, size_t ValueLen) {
+void TWordTable::Insert(uint64_t Hash, size_t Off, size_t WordLen) {
   const uint32_t Tag = TagOf(Hash);
   size_t S = Hash & Mask;
-  for (; Slots[S].WordLen != 0; S = (S + 1) & Mask) {
+  for (; Slots[S].Tag != 0; S = (S + 1) & Mask) {
     const TSlot& Slot = Slots[S];
-    if (Slot.Tag == Tag && Slot.WordLen == WordLen &&
+    if (Slot.Tag == Tag && Slot.Off + WordLen < Size && Bytes[Slot.Off + WordLen] == '=' &&
         Bytes.compare(Slot.Off, WordLen, Bytes, Off, WordLen) == 0)
       return; // the first decides
   }
-  Slots[S] = TSlot{Tag, uint32_t(Off), uint32_t(WordLen), uint32_t(ValueLen)};
+  Slots[S] = TSlot{Tag, uint32_t(Off)};
   ++Count;
+}
+
+std::string_view TWordTable::ValueAt(size_t From) const {
+  const void* Lf = std::memchr(Bytes.data() + From, '\n', Size - From);
+  size_t To = Lf ? size_t(static_cast<const char*>(Lf) - Bytes.data()) : Size;
+  if (To > From && Bytes[To - 1] == '\r') --To;
+  return std::string_view(Bytes.data() + From, To - From);
 }
 
 } // namespace orvalin::engine

@@ -28,28 +28,33 @@ public:
     const uint32_t Tag = TagOf(H);
     for (size_t S = H & Mask;; S = (S + 1) & Mask) {
       const TSlot& Slot = Slots[S];
-      if (Slot.WordLen == 0) return false;
-      if (Slot.Tag == Tag && Slot.WordLen == Len &&
+      if (Slot.Tag == 0) return false;
+      // A word is the bytes of its line before the first "=".
+      if (Slot.Tag == Tag && Slot.Off + Len < Size && Bytes[Slot.Off + Len] == '=' &&
           std::char_traits<char>::compare(Bytes.data() + Slot.Off, P, Len) == 0) {
-        Value = std::string_view(Bytes.data() + Slot.Off + Len + 1, Slot.ValueLen);
+        Value = ValueAt(Slot.Off + Len + 1);
         return true;
       }
     }
   }
 
 private:
-  // A word at Off in Bytes, its value right after its "=" (WordLen 0: a
-  // free slot). The tag, bits of the hash the slot's place does not take,
-  // spares nearly every comparison with another word.
+  // A word at Off in Bytes (Tag 0: a free slot). The tag, bits of the hash
+  // the slot's place does not take (never 0), spares nearly every
+  // comparison with another word; a word's length and its value's are
+  // found in the list's bytes, so that the table is half the size.
   struct TSlot {
-    uint32_t Tag = 0, Off = 0, WordLen = 0, ValueLen = 0;
+    uint32_t Tag = 0, Off = 0;
   };
   static uint64_t HashOf(const char* P, size_t Len);
-  static uint32_t TagOf(uint64_t Hash) { return uint32_t(Hash >> 32); }
-  void Insert(uint64_t Hash, size_t Off, size_t WordLen, size_t ValueLen);
+  static uint32_t TagOf(uint64_t Hash) { return uint32_t(Hash >> 32) | 1u; }
+  void Insert(uint64_t Hash, size_t Off, size_t WordLen);
+  // The value that begins at From: up to the line's end, less a CR there.
+  std::string_view ValueAt(size_t From) const;
 
   std::string Bytes;
   std::vector<TSlot> Slots = std::vector<TSlot>(1); // at most half full
+  size_t Size = 0; // the list's bytes, less the slack after them
   size_t Mask = 0, Count = 0, Longest = 0;
 };
 
