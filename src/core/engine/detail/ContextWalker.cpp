@@ -734,7 +734,9 @@ bool TContextWalker<Utf8>::ListWord(size_t I, const TWord& W) {
     Rules.AppendLower(Small, U);
   }
   std::string_view Value;
-  if (!Rules.Words.Find(Small.data(), Small.size(), Value)) return false;
+  const size_t SmallLen = Small.size();
+  Small.append(7, '\0'); // what the table's hash may read past it
+  if (!Rules.Words.Find(Small.data(), SmallLen, Value)) return false;
   if (W.Capitals == 0) {
     Put(Value.data(), Value.size());
   } else {

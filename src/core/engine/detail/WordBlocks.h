@@ -11,6 +11,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "core/engine/detail/ByteSet.h"
@@ -36,10 +37,12 @@ constexpr size_t Block = 64;
 // as they are no longer than the cache keeps, each word's places asked
 // for: the places of a text's words are far more than a processor's
 // nearest caches hold, and a wait for each in turn would be most of the
-// time.
+// time. Two blocks ahead its places are asked for; one block ahead, the
+// outputs that lie in the cache's pool (most outputs of Cyrillic words).
 struct TBlockPlan {
   size_t Base = SIZE_MAX;
   uint64_t Bits = 0;
+  size_t Words = 0;
   TWordCache::TKey Keys[Block / 2];
 };
 
@@ -58,6 +61,11 @@ inline void PlanBlock(const TByteSet& Separators, const TWordCache::TTable& Tabl
     From = Pos + size_t(std::countr_one(Rest >> Pos));
     Rest = From >= Block ? 0 : Rest & (~uint64_t(0) << From);
   }
+  Plan.Words = Words;
+}
+
+inline void PrefetchOutputs(const TWordCache::TTable& Table, const TBlockPlan& Plan) {
+  for (size_t K = 0; K < Plan.Words; ++K) TWordCache::PrefetchOutput(Table, Plan.Keys[K]);
 }
 
 // Where the block after Plan's begins when all of Plan's is copied: after
@@ -87,14 +95,23 @@ inline TKeptWords CopyKeptWords(const TByteSet& Separators, const TWordCache::TT
   constexpr size_t BlockRoom = Block / 2 * TWordCache::Inline + Block + 2 * CopySlack;
   TOutput::TCursor C = CRef;
   TKeptWords Kept{At, At};
-  TBlockPlan Plans[2];
+  TBlockPlan Plans[3];
   TBlockPlan* Now = &Plans[0];
   TBlockPlan* Ahead = &Plans[1];
+  TBlockPlan* Later = &Plans[2];
+  // Plans Ahead, then Later, after Plan, where they lie before Stop.
+  auto PlanAfter = [&](const TBlockPlan& Plan, TBlockPlan& Next) {
+    const size_t At = NextBlock(Plan);
+    if (At > Plan.Base && At < Stop && Next.Base != At) PlanBlock(Separators, Table, Text, At, Next);
+  };
   while (At < Stop) {
     if (Now->Base != At) PlanBlock(Separators, Table, Text, At, *Now);
     const size_t Base = At;
-    if (const size_t Next = NextBlock(*Now); Next > Base && Next < Stop)
-      PlanBlock(Separators, Table, Text, Next, *Ahead);
+    PlanAfter(*Now, *Ahead);
+    if (Ahead->Base == NextBlock(*Now)) {
+      PlanAfter(*Ahead, *Later);
+      PrefetchOutputs(Table, *Ahead);
+    }
     uint64_t Bits = Now->Bits;
     Out.MakeRoom(C, BlockRoom);
     size_t Word = 0;
@@ -117,7 +134,12 @@ inline TKeptWords CopyKeptWords(const TByteSet& Separators, const TWordCache::TT
           break;
         }
         if (E->OutLen <= TWordCache::Inline) [[likely]] {
-          TOutput::PutShort(C, E->Out, E->OutLen, Text + To, Run);
+          // Only the output's own bytes are read: the place's count, just
+          // raised, lies after them, and a load across that store would
+          // wait for it.
+          std::memcpy(C.Dst, E->Out, TWordCache::Inline);
+          std::memcpy(C.Dst + E->OutLen, Text + To, CopySlack);
+          C.Dst += E->OutLen + Run;
         } else {
           Out.PutWord(C, TWordCache::OutputOf(Table, *E), E->OutLen, Text + To, Run, CopySlack);
           Out.MakeRoom(C, BlockRoom);
@@ -136,6 +158,7 @@ inline TKeptWords CopyKeptWords(const TByteSet& Separators, const TWordCache::TT
       break;
     }
     std::swap(Now, Ahead);
+    std::swap(Ahead, Later);
   }
   Kept.At = At;
   Kept.Retry = std::max(Kept.Retry, At);

@@ -109,6 +109,12 @@ public:
     for (size_t Line = 0; Line < Ways * sizeof(TEntry); Line += 64) __builtin_prefetch(Set + Line);
     __builtin_prefetch(&Table.Infos[SetOf(Table, Key)]);
   }
+  // Once Key's set is at hand: the output of Key at its home place when it
+  // lies in the pool (the place holds only its offset).
+  static void PrefetchOutput(const TTable& Table, const TKey& Key) {
+    const TEntry& E = HomePlace(Table, Key);
+    if (E.OutLen > Inline && Holds(E, Key)) __builtin_prefetch(OutputOf(Table, E));
+  }
   static const char* OutputOf(const TTable& Table, const TEntry& E) {
     if (E.OutLen <= Inline) [[likely]]
       return E.Out;

@@ -13,7 +13,7 @@
 
 namespace orvalin::engine {
 
-uint64_t TWordTable::HashOf(const char* P, size_t Len) { return TextHash(P, Len); }
+uint64_t TWordTable::HashOf(const char* P, size_t Len) { return TextHashPadded(P, Len); }
 
 // The table is sized once from the lines, and each word's slot is asked for
 // a few words ahead of its insert: the slots are far bigger than a cache,
@@ -21,7 +21,9 @@ uint64_t TWordTable::HashOf(const char* P, size_t Len) { return TextHash(P, Len)
 size_t TWordTable::Build(std::string List) {
   Bytes = std::move(List);
   Size = Bytes.size();
-  Bytes.append(CopySlack, '\0'); // what a value's copy may read past it
+  // What a value's copy may read past it, and a word's hash (the last
+  // word is followed by its "=" at least).
+  Bytes.append(CopySlack, '\0');
   if (Bytes.size() > std::numeric_limits<uint32_t>::max())
     throw std::length_error("word list too large");
   const size_t Lines =
@@ -35,7 +37,7 @@ size_t TWordTable::Build(std::string List) {
     uint64_t Hash;
     size_t Off, WordLen;
   };
-  constexpr size_t Ahead = 8;
+  constexpr size_t Ahead = 16;
   TPending Ring[Ahead];
   size_t Queued = 0;
   const size_t BadLine = ForEachWordPair(

@@ -21,8 +21,8 @@ public:
   bool Empty() const { return Count == 0; }
   // The longest word, in UTF-8 characters.
   size_t LongestWord() const { return Longest; }
-  // The value of the Len bytes at P, or false. A value has CopySlack
-  // readable bytes after it.
+  // The value of the Len bytes at P, which has 7 more readable bytes after
+  // them, or false. A value has CopySlack readable bytes after it.
   bool Find(const char* P, size_t Len, std::string_view& Value) const {
     const uint64_t H = HashOf(P, Len);
     const uint32_t Tag = TagOf(H);

@@ -62,8 +62,8 @@ TEST(WordTable, FindsEachWordsValueAsTheLinesGiveIt) {
     EXPECT_EQ(Table.LongestWord(), C.Longest);
     for (const TLookup& L : C.Lookups) {
       std::string_view Value;
-      const std::string Word = L.Word;
-      const bool Found = Table.Find(Word.data(), Word.size(), Value);
+      const std::string Word = std::string(L.Word) + std::string(7, '\0');
+      const bool Found = Table.Find(Word.data(), Word.size() - 7, Value);
       EXPECT_EQ(Found, L.Value != nullptr) << L.Word;
       if (Found && L.Value) {
         EXPECT_EQ(Value, L.Value) << L.Word;
