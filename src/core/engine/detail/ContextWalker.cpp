@@ -647,7 +647,10 @@ size_t TContextWalker<Utf8>::Candidates(size_t I) {
     }
     Capitalised[N] = (Kind(Units[0]) & Capital) && (All || !Any);
     if (Raw.Alive) Walk(Raw, P + J, Next - J, Groups[0]);
-    if (Rules.Capitals) {
+    // Only a candidate that begins with a capital takes its small form's
+    // rules.
+    if (!Capitalised[1]) Lower.Alive = false;
+    if (Rules.Capitals && Capitalised[1]) {
       Rules.AppendLower(Small, U);
       SmallEnds[N] = Small.size();
       if (Lower.Alive)
