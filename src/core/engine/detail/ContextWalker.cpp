@@ -102,12 +102,26 @@ private:
       return I;
     const TKeptWords Kept = CopyKeptWords(*Rules.WordSeparators, Table, P, I, Stop, Out, C);
     KeptFrom = Kept.Retry;
+    if (Kept.Retry > Kept.At) AskForListWord(Kept.At, Kept.Retry);
     if (Kept.At > I) { // whole characters: the last two are the next step's left
       const size_t Last = UnitBefore(I, Kept.At);
       Prev2 = Last > I ? UnitAt(UnitBefore(I, Last)) : Prev1;
       Prev1 = UnitAt(Last);
     }
     return Kept.At;
+  }
+  // The word list's slot of the ASCII word [From, To), asked for while the
+  // walk gets to it: the list is far bigger than a processor's caches.
+  void AskForListWord(size_t From, size_t To) const {
+    constexpr size_t Longest = 2 * TWordCache::MaxWord;
+    if (Rules.LongestWord == 0 || To - From > Longest) return;
+    char Lower[Longest + 8] = {};
+    for (size_t K = From; K < To; ++K) {
+      const auto B = static_cast<unsigned char>(P[K]);
+      if (B >= 0x80) return;
+      Lower[K - From] = static_cast<char>(Rules.ByteLower[B]);
+    }
+    Rules.Words.Prefetch(Lower, To - From);
   }
   // Where the unit that ends at J begins, in a run of whole units from I.
   size_t UnitBefore(size_t I, size_t J) const {

@@ -38,6 +38,11 @@ public:
     }
   }
 
+  // Asks for the slot where Find of the same bytes begins.
+  void Prefetch(const char* P, size_t Len) const {
+    __builtin_prefetch(&Slots[HashOf(P, Len) & Mask]);
+  }
+
 private:
   // A word at Off in Bytes (Tag 0: a free slot). The tag, bits of the hash
   // the slot's place does not take (never 0), spares nearly every
