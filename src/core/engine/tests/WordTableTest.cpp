@@ -72,5 +72,26 @@ TEST(WordTable, FindsEachWordsValueAsTheLinesGiveIt) {
   }
 }
 
+// The table is sized by the list's lines: lines of few bytes, LFs in
+// every part of a 16-byte block, and far more than fit any first guess.
+TEST(WordTable, HoldsEveryWordOfAListOfManyShortLines) {
+  std::string List;
+  std::vector<std::string> Words;
+  for (int N = 0; N < 100000; ++N) {
+    std::string Word;
+    for (int K = N; K > 0 || Word.empty(); K /= 26) Word += char('a' + K % 26);
+    Words.push_back(Word);
+    List += Word + "=" + std::to_string(N % 10) + (N % 3 ? "\n" : "\r\n");
+  }
+  engine::TWordTable Table;
+  EXPECT_EQ(Table.Build(List), 0u);
+  for (size_t N = 0; N < Words.size(); N += 997) {
+    const std::string Word = Words[N] + std::string(7, '\0');
+    std::string_view Value;
+    ASSERT_TRUE(Table.Find(Word.data(), Words[N].size(), Value)) << Words[N];
+    EXPECT_EQ(Value, std::to_string(N % 10));
+  }
+}
+
 } // namespace
 } // namespace orvalin::test
