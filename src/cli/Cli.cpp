@@ -174,9 +174,8 @@ void TranslateWhole(const TRun& R, TEncoding Encoding, TByteSource& Input, TByte
   Streamer.Finish();
 }
 
-// File: the input itself, when the workers may read it at offsets (a
-// regular file nothing was read ahead of); else the pieces are read from
-// Input here.
+// File: the input itself, when the workers may read it at offsets; else
+// the pieces are read from Input here.
 void TranslateInPieces(const TRun& R, TEncoding Encoding, TByteSource& Input, TInputFile* File,
                        TByteSink& Output, TStderrProgress* Progress,
                        const std::function<void()>& Warn) {
@@ -190,6 +189,13 @@ void TranslateInPieces(const TRun& R, TEncoding Encoding, TByteSource& Input, TI
     Stream.RunAt(*File);
   else
     Stream.Run([&](char* Buffer, size_t Size) { return Input.Read(Buffer, Size); });
+}
+
+// Whether the workers may read the input themselves, at offsets: a regular
+// file of its bytes as they are, nothing read ahead of it, whose size is
+// known (a file of /proc says 0 and has text all the same).
+bool ReadAtOffsets(const TInputFile& Input, const std::string& Head, bool Recoded) {
+  return Input.IsRegular() && Input.Size() > 0 && Head.empty() && !Recoded;
 }
 
 // Read in another encoding than the engine's: through UTF-8.
@@ -228,9 +234,8 @@ void TranslateInput(const TRun& R, TInputFile& Input, TByteSink& Output) {
   if (Recoded) Encoded.emplace(Output, Found);
   TByteSink& Sink = Encoded ? static_cast<TByteSink&>(*Encoded) : Output;
   if (Pieces)
-    TranslateInPieces(R, Encoding, *Source,
-                      !Recoded && Head.empty() && Input.IsRegular() ? &Input : nullptr, Sink,
-                      Progress.get(), Warn);
+    TranslateInPieces(R, Encoding, *Source, ReadAtOffsets(Input, Head, Recoded) ? &Input : nullptr,
+                      Sink, Progress.get(), Warn);
   else
     TranslateWhole(R, Encoding, *Source, Sink, Progress.get(), Warn);
   if (Encoded) Encoded->Finish();

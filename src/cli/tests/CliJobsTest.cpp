@@ -137,6 +137,7 @@ TEST_F(CliJobs, SameBytesAsOneThread) {
        "",
        7},
       {"pieces of one byte", {{"in.txt", Text.substr(0, 3000)}}, {"-m", "icao", "@/in.txt"}, "", 1},
+      {"a file that gives its size as 0 and has text", {}, {"-m", "icao", "/proc/version"}},
       {"-o",
        {{"in.txt", Text}},
        {"-m", "icao", "-o", "@/out.txt", "@/in.txt"},
