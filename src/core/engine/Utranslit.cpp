@@ -68,7 +68,7 @@ public:
   size_t Run(std::string_view Text, bool Final, std::string& Result, const THooks& Hooks,
              TOutputSink* Sink) override {
     TWordCache* Cache = Words && Words->Enabled() ? Words.get() : nullptr;
-    return WalkContext(*Rules, Carry, Cache, Text, Final, Result, Hooks, Sink);
+    return WalkContext(*Rules, Carry, Cache, Fixed, Text, Final, Result, Hooks, Sink);
   }
   void DisableWordCache() override {
     if (Words) Words->TurnOff();
@@ -81,6 +81,7 @@ private:
   const std::shared_ptr<const TContextRules> Rules;
   std::unique_ptr<TWordCache> Words; // the words walked so far
   TContextCarry Carry;
+  TFixedBlocks Fixed;
 };
 
 // An absent section reads as one without entries.

@@ -358,6 +358,45 @@ void TContextRules::AddPlans(const std::vector<TParsedRule>& Parsed) {
     Bytes[sizeof Bytes - 1] = char(V.Len);
     std::memcpy(&Packed[K], Bytes, sizeof Bytes);
   }
+  AddFixedOutputs();
+}
+
+// The units whose output is one beside any unit of the same kind: found
+// by leaving out, until none is left to leave out, each unit whose output
+// differs by the classes of the units still in.
+void TContextRules::AddFixedOutputs() {
+  if (!Utf8) return; // for the block loop of UTF-8
+  uint64_t NotFixedWord = 0;
+  char Mark[sizeof(uint64_t)] = {};
+  Mark[sizeof Mark - 1] = char(NotFixed);
+  std::memcpy(&NotFixedWord, Mark, sizeof Mark);
+  FixedOutput.assign(PlanUnits, NotFixedWord);
+  FixedNeighbour.assign(ClassCount, 0);
+  std::vector<bool> In(PlanUnits);
+  for (TUnit U = 0; U < PlanUnits; ++U)
+    In[U] = Plans[U].Simple && UnitSteps[U].Alone == 0 && PairClass[2 * U] == PairClass[2 * U + 1];
+  auto PackedOf = [this](TUnit U, uint32_t Left, uint32_t Right) {
+    return Packed[size_t(&Decision(Plans[U], Left, Right) - Decisions.data())];
+  };
+  for (bool Changed = true; Changed;) {
+    Changed = false;
+    std::vector<uint32_t> Classes;
+    std::fill(FixedNeighbour.begin(), FixedNeighbour.end(), 0);
+    for (TUnit U = 0; U < PlanUnits; ++U)
+      if (In[U] && !FixedNeighbour[PairClass[2 * U]]) {
+        FixedNeighbour[PairClass[2 * U]] = 1;
+        Classes.push_back(PairClass[2 * U]);
+      }
+    for (TUnit U = 0; U < PlanUnits; ++U) {
+      if (!In[U] || Plans[U].Count == 0) continue; // a unit without rules is itself
+      const uint64_t First = PackedOf(U, Classes[0], Classes[0]);
+      for (uint32_t Left : Classes)
+        for (uint32_t Right : Classes)
+          if (In[U] && PackedOf(U, Left, Right) != First) In[U] = false, Changed = true;
+    }
+  }
+  for (TUnit U = 0; U < PlanUnits; ++U)
+    if (In[U]) FixedOutput[U] = PackedOf(U, PairClass[2 * U], PairClass[2 * U]);
 }
 
 // The classes of one side's neighbour as the unit's rules tell them apart

@@ -178,6 +178,14 @@ public:
     if constexpr (std::endian::native == std::endian::little) return Word >> 56;
     return Word & 0xFF;
   }
+  // By unit below PlanUnits, its output as in Packed when it is one and
+  // the same beside every unit that is such too (a fixed unit); else a
+  // word of length byte NotFixed. A run of fixed units is written without
+  // a look at any neighbour. By class, whether a fixed unit has it as a
+  // neighbour: the left neighbour of such a run must.
+  std::vector<uint64_t> FixedOutput;
+  std::vector<uint8_t> FixedNeighbour;
+  static constexpr uint8_t NotFixed = 0x80;
   // By unit, two maps of ClassCount entries, the left neighbour's class to
   // where its row begins and the right one's to its column; the first
   // two, all zero, serve every unit whose output is one whatever the
@@ -276,6 +284,7 @@ private:
   void AddPlans(const std::vector<TParsedRule>& Parsed);
   void AddPlanRules(int32_t Group, bool Derived);
   void AddDecisions(TUnitPlan& Plan, TUnit Unit);
+  void AddFixedOutputs();
   std::vector<uint8_t> SideClasses(const TUnitPlan& Plan, bool Left,
                                    std::vector<uint32_t>& Shown) const;
   void AddCharacters(const std::string& Letters);

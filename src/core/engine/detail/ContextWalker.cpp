@@ -20,6 +20,22 @@ namespace orvalin::engine {
 
 namespace {
 
+// The outputs of the units at Stepped, each as it is, at D; null (and
+// what was written there is no output) when one of them, or the unit at
+// LastStart after them, is no fixed unit. A loop of its own, apart from
+// the block loop's, whose registers it would take.
+[[gnu::noinline]] char* FixedBlock(const uint64_t* Fixed, const uint16_t* Units, uint64_t Stepped,
+                                   unsigned LastStart, char* D) {
+  uint64_t Marks = Fixed[Units[LastStart]];
+  for (uint64_t Bits = Stepped; Bits != 0; Bits &= Bits - 1) {
+    const uint64_t Output = Fixed[Units[unsigned(std::countr_zero(Bits))]];
+    std::memcpy(D, &Output, sizeof Output);
+    Marks |= Output;
+    D += TContextRules::PackedLength(Output) & ~uint64_t(TContextRules::NotFixed);
+  }
+  return TContextRules::PackedLength(Marks) & TContextRules::NotFixed ? nullptr : D;
+}
+
 using TBits = uint8_t;
 constexpr TBits Letter = TContextRules::LetterBit, Capital = TContextRules::CapitalBit;
 
@@ -28,9 +44,10 @@ class TContextWalker {
 public:
   using TCarry = TContextCarry;
 
-  TContextWalker(const TContextRules& ARules, TWordCache* ACache, std::string_view AText,
-                 TOutput& AOut, const TContextCarry& Carry)
-      : Rules(ARules), Cache(ACache), Table(ACache ? ACache->Table() : TWordCache::TTable{}),
+  TContextWalker(const TContextRules& ARules, TWordCache* ACache, TFixedBlocks& AFixed,
+                 std::string_view AText, TOutput& AOut, const TContextCarry& Carry)
+      : Rules(ARules), Cache(ACache), Measure(AFixed),
+        Table(ACache ? ACache->Table() : TWordCache::TTable{}),
         Words(ARules.LongestWord > 0 || ACache != nullptr), Text(AText), P(AText.data()),
         L(AText.size()), Out(AOut), Prev1(Carry.Prev1), Prev2(Carry.Prev2),
         Units(ARules.LongestKey + 1), Ends(ARules.LongestKey + 2), SmallEnds(ARules.LongestKey + 2),
@@ -157,6 +174,26 @@ private:
   template <bool Direct, bool Counted>
   size_t BlockLoop(size_t I, size_t End, uint32_t& Budget, size_t& Last, TOutput::TCursor& CRef);
 
+  // Whether the block loop tries the next block as fixed units
+  // (TContextRules::FixedOutput), and what it found: where more than a
+  // quarter of a window of blocks are not, tried again after a pause, a
+  // longer one each time.
+  static constexpr uint32_t FixedWindow = 256, FirstPause = 1024, LongestPause = uint32_t(1) << 20;
+  bool FixedTurn() {
+    if (Measure.Pause == 0) return true;
+    --Measure.Pause;
+    return false;
+  }
+  void FixedJudged(bool Written) {
+    ++Measure.Tried;
+    Measure.Failed += !Written;
+    if (Measure.Tried < FixedWindow) return;
+    const bool Pays = 4 * Measure.Failed <= Measure.Tried;
+    Measure.Next =
+        Pays ? FirstPause : std::min(LongestPause, std::max(FirstPause, 2 * Measure.Next));
+    if (!Pays) Measure.Pause = Measure.Next;
+    Measure.Tried = Measure.Failed = 0;
+  }
   // The unit at J and its length in bytes.
   size_t Decode(size_t J, TUnit& Unit) const {
     const auto B = static_cast<unsigned char>(P[J]);
@@ -239,6 +276,7 @@ private:
 
   const TContextRules& Rules;
   TWordCache* const Cache; // null: no words kept
+  TFixedBlocks& Measure;
   const TWordCache::TTable Table;
   const bool Words; // whole words first: the list or the cache
   const std::string_view Text;
@@ -519,6 +557,7 @@ template <bool Direct, bool Counted>
   const TContextRules::TUnitStep* const Steps = Rules.UnitSteps.data();
   const uint64_t* const Packed = Rules.Packed.data();
   const uint16_t* const Maps = Rules.Maps.data();
+  const uint64_t* const Fixed = Rules.FixedOutput.data();
   // A side's part of the place of a decision.
   auto Part = [Maps](uint32_t Map, uint32_t Class) -> uint32_t {
     if (Direct) return Class & Map;
@@ -554,6 +593,21 @@ template <bool Direct, bool Counted>
     if (First.Alone != 0) break;
     Out.MakeRoom(C, Room);
     char* D = C.Dst;
+    if (!Counted && Rules.FixedNeighbour[Left] && FixedTurn()) {
+      const uint64_t Stepped = (Rest | 1) & ~(uint64_t(1) << LastStart);
+      char* const Written = FixedBlock(Fixed, Units, Stepped, LastStart, D);
+      FixedJudged(Written != nullptr);
+      if (Written != nullptr) {
+        C.Dst = Written;
+        const unsigned Latest = 63 - unsigned(std::countl_zero(Stepped));
+        const uint64_t Before = Stepped & ~(uint64_t(1) << Latest);
+        Prev2 = Before != 0 ? Units[63 - unsigned(std::countl_zero(Before))] : Prev1;
+        Prev1 = Units[Latest];
+        Left = Steps[Prev1].Class;
+        I += LastStart;
+        continue;
+      }
+    }
     // The unit to step: its decision's place less the right neighbour's
     // part, its right map and its class. Each unit is looked at as a right
     // neighbour before it is stepped.
@@ -799,29 +853,31 @@ size_t TContextWalker<Utf8>::RulesStep(size_t I) {
 
 template <bool Utf8, bool WithHooks>
 size_t Walk(const TContextRules& Rules, TContextCarry& Carry, TWordCache* Cache,
-            std::string_view Text, bool Final, std::string& Result, const THooks& Hooks,
-            TOutputSink* Sink) {
+            TFixedBlocks& Fixed, std::string_view Text, bool Final, std::string& Result,
+            const THooks& Hooks, TOutputSink* Sink) {
   const TPiece Piece{Text, Final, Rules.Reach, Result, Text.size() + Text.size() / 2, Sink};
   // With hooks every step is its own, for the progress of each.
   TWordCache* Words = WithHooks ? nullptr : Cache;
-  return DriveWalk<WithHooks, TContextWalker<Utf8>>(Piece, Hooks, Carry, Rules, Words);
+  return DriveWalk<WithHooks, TContextWalker<Utf8>>(Piece, Hooks, Carry, Rules, Words, Fixed);
 }
 
 template <bool Utf8>
 size_t WalkWith(const TContextRules& Rules, TContextCarry& Carry, TWordCache* Cache,
-                std::string_view Text, bool Final, std::string& Result, const THooks& Hooks,
-                TOutputSink* Sink) {
-  if (Hooks.Any()) return Walk<Utf8, true>(Rules, Carry, Cache, Text, Final, Result, Hooks, Sink);
-  return Walk<Utf8, false>(Rules, Carry, Cache, Text, Final, Result, Hooks, Sink);
+                TFixedBlocks& Fixed, std::string_view Text, bool Final, std::string& Result,
+                const THooks& Hooks, TOutputSink* Sink) {
+  if (Hooks.Any())
+    return Walk<Utf8, true>(Rules, Carry, Cache, Fixed, Text, Final, Result, Hooks, Sink);
+  return Walk<Utf8, false>(Rules, Carry, Cache, Fixed, Text, Final, Result, Hooks, Sink);
 }
 
 } // namespace
 
 size_t WalkContext(const TContextRules& Rules, TContextCarry& Carry, TWordCache* Cache,
-                   std::string_view Text, bool Final, std::string& Result, const THooks& Hooks,
-                   TOutputSink* Sink) {
-  if (Rules.Utf8) return WalkWith<true>(Rules, Carry, Cache, Text, Final, Result, Hooks, Sink);
-  return WalkWith<false>(Rules, Carry, Cache, Text, Final, Result, Hooks, Sink);
+                   TFixedBlocks& Fixed, std::string_view Text, bool Final, std::string& Result,
+                   const THooks& Hooks, TOutputSink* Sink) {
+  if (Rules.Utf8)
+    return WalkWith<true>(Rules, Carry, Cache, Fixed, Text, Final, Result, Hooks, Sink);
+  return WalkWith<false>(Rules, Carry, Cache, Fixed, Text, Final, Result, Hooks, Sink);
 }
 
 } // namespace orvalin::engine

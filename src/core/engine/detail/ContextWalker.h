@@ -3,6 +3,7 @@
 // Walking a text with a method that has context rules: what
 // TTranslitMethod::Run does for a section that sets context=1.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,14 @@ struct TContextCarry {
   TUnit Prev1 = NoUnit, Prev2 = NoUnit;
 };
 
+// How often a method's walks found blocks of fixed units
+// (TContextRules::FixedOutput), over all its texts: blocks tried and
+// found not to be, and the pause before blocks are tried again and the
+// next one.
+struct TFixedBlocks {
+  uint32_t Tried = 0, Failed = 0, Pause = 0, Next = 0;
+};
+
 // Walks Text and appends to Result, with TTranslitMethod::Run's contract:
 // a walk that is not Final stops before the first step that more text
 // could change (one whose candidates or the two characters after them
@@ -25,8 +34,9 @@ struct TContextCarry {
 // the left context of the next walk; a Final one ends the text and clears
 // Carry. Sink: as TTranslitMethod::Run's. Cache: the words walked so far
 // (for rules that cache words, TContextRules::CachesWords), or null.
+// Fixed: the method's, kept from walk to walk.
 size_t WalkContext(const TContextRules& Rules, TContextCarry& Carry, TWordCache* Cache,
-                   std::string_view Text, bool Final, std::string& Result, const THooks& Hooks,
-                   TOutputSink* Sink);
+                   TFixedBlocks& Fixed, std::string_view Text, bool Final, std::string& Result,
+                   const THooks& Hooks, TOutputSink* Sink);
 
 } // namespace orvalin::engine

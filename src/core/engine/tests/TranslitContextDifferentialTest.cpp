@@ -179,12 +179,13 @@ public:
     return C;
   }
 
-private:
   static std::string Upper(const std::string& C) {
     for (const auto& [Small, Capital] : Pairs)
       if (C == Small) return Capital;
     return C;
   }
+
+private:
   bool Utf8, Long;
 };
 
@@ -367,6 +368,78 @@ TEST(TranslitContextDifferential, LongUtf8TextsMatchLiteralAlgorithm) {
     const TTranslitMethod Method(Store, "Метод");
     ASSERT_EQ(Streamed(Method, C.Text, true, Gen, nullptr, 400), Expected)
         << "streamed, seed " << Seed;
+  }
+}
+
+// Rules as the shipped methods have them (one letter a key, marks after a
+// letter as extra letters and right contexts, a letter before a mark as a
+// left context, a letter after a given letter or after a mark, capitals=1
+// with values of one letter and of more) over long texts of many letters a
+// block: runs the walk writes without looking at neighbours, and blocks
+// where a capital of a longer value, a mark or a letter after its context
+// needs them, also as the last character of a block or the one before it.
+// Each text by a method of its own, whole; and all in turn, in pieces, by
+// one method, which learns over its texts how often such runs come.
+TEST(TranslitContextDifferential, RunsOfFixedCharactersMatchLiteralAlgorithm) {
+  const std::string Rules = "[Метод]\ncontext=1\ncapitals=1\nmax=1\nletters=\u0308\u0306\n"
+                            "{а}\u0306=ӑ\nа=a\n\u0308{б}=bb\nб=b\n{е}\u0308=ë\nе=e\n"
+                            "е{\u0308}=\"\"\nя=ia\nо=o\nо{и}=y\nи=i\nщ=shch\nъ=ie\nй=i\n";
+  TCharTable Table = Letters(); // and the values' letters, for their capitals
+  for (const auto& [Char, Info] : orvalin::test::LatinLetters()) Table.emplace(Char, Info);
+  for (const auto& [Small, Capital] : {std::pair<std::string, std::string>{"ӑ", "Ӑ"}, {"ë", "Ë"}}) {
+    Table[Small] = {true, false, Small, Capital, ""};
+    Table[Capital] = {true, true, Small, Capital, ""};
+  }
+  struct TKind {
+    const char* Name;
+    int Capitals, Marks, Pairs; // per thousand letters
+  };
+  const std::vector<TKind> Kinds = {
+      {"small letters", 0, 0, 0},       {"now and then a capital", 30, 0, 0},
+      {"now and then a mark", 0, 5, 0}, {"marks and letter pairs", 0, 20, 20},
+      {"mostly capitals", 700, 5, 5},   {"all of them", 60, 15, 15}};
+  const std::vector<std::string> Small = {"а", "б", "е", "я", "о", "и",
+                                          "щ", "ё", "ъ", "й", "a", "x"};
+  const std::vector<std::string> Marked = {"е\u0308", "а\u0306", "\u0308б", "\u0306"};
+  const std::vector<std::string> Signs = {" ", " ", " ", ", ", ".", "5", "-", "\r\n"};
+  TScratchDir Dir;
+  const std::string File = Dir.File("translit.trs");
+  WriteBytes(File, Rules);
+  TCoolIni Store(File, false);
+  // A mark and the letters around it at each place about the end of the
+  // first block of 64 bytes, and one where the characters taken one at a
+  // time after it end.
+  for (size_t Before = 50; Before <= 70; ++Before) {
+    std::string Text = std::string(Before, 'x') + "е\u0308б" + std::string(56, 'x') + "\u0308б";
+    for (int K = 0; K < 40; ++K) Text += "аб я ";
+    const TTranslitMethod Method(Store, "Метод");
+    std::string Whole;
+    Method.Run(Text, true, Whole);
+    ASSERT_EQ(Whole, LiteralContextTranslit(File, "Метод", Text, Table)) << Before << " before";
+  }
+  const TTranslitMethod Learning(Store, "Метод");
+  for (int Seed = 1; Seed <= 8 * Scale(); ++Seed) {
+    TRandomChoices Gen(static_cast<uint32_t>(Seed));
+    for (size_t K = 0; K < Kinds.size(); ++K) {
+      const TKind& Kind = Kinds[(K + size_t(Seed)) % Kinds.size()];
+      std::string Text;
+      for (int Letters = 4000 + Gen.Pick(8000); Letters > 0; --Letters) {
+        if (Gen.Pick(6) == 0) Text += Gen.OneOf(Signs);
+        std::string C = Gen.OneOf(Small);
+        if (Gen.Pick(1000) < Kind.Capitals) C = TContextGenerator::Upper(C);
+        Text += C;
+        if (Gen.Pick(1000) < Kind.Marks) Text += Gen.OneOf(Marked);
+        if (Gen.Pick(1000) < Kind.Pairs) Text += "ои";
+      }
+      const std::string Expected = LiteralContextTranslit(File, "Метод", Text, Table);
+      const TTranslitMethod Method(Store, "Метод");
+      std::string Whole;
+      ASSERT_EQ(Method.Run(Text, true, Whole), Text.size());
+      ASSERT_EQ(Whole, Expected) << Kind.Name << ", seed " << Seed << "\ntext "
+                                 << testing::PrintToString(Text);
+      ASSERT_EQ(Streamed(Learning, Text, true, Gen, nullptr, 3000), Expected)
+          << Kind.Name << " in pieces, seed " << Seed;
+    }
   }
 }
 
