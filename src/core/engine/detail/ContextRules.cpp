@@ -366,18 +366,11 @@ void TContextRules::AddPlans(const std::vector<TParsedRule>& Parsed) {
 // differs by the classes of the units still in.
 void TContextRules::AddFixedOutputs() {
   if (!Utf8) return; // for the block loop of UTF-8
-  uint64_t NotFixedWord = 0;
-  char Mark[sizeof(uint64_t)] = {};
-  Mark[sizeof Mark - 1] = char(NotFixed);
-  std::memcpy(&NotFixedWord, Mark, sizeof Mark);
-  FixedOutput.assign(PlanUnits, NotFixedWord);
+  FixedOutput.assign(PlanUnits, NotFixed);
   FixedNeighbour.assign(ClassCount, 0);
   std::vector<bool> In(PlanUnits);
   for (TUnit U = 0; U < PlanUnits; ++U)
     In[U] = Plans[U].Simple && UnitSteps[U].Alone == 0 && PairClass[2 * U] == PairClass[2 * U + 1];
-  auto PackedOf = [this](TUnit U, uint32_t Left, uint32_t Right) {
-    return Packed[size_t(&Decision(Plans[U], Left, Right) - Decisions.data())];
-  };
   for (bool Changed = true; Changed;) {
     Changed = false;
     std::vector<uint32_t> Classes;
@@ -389,14 +382,20 @@ void TContextRules::AddFixedOutputs() {
       }
     for (TUnit U = 0; U < PlanUnits; ++U) {
       if (!In[U] || Plans[U].Count == 0) continue; // a unit without rules is itself
-      const uint64_t First = PackedOf(U, Classes[0], Classes[0]);
+      const uint64_t First = PackedDecision(U, Classes[0], Classes[0]);
       for (uint32_t Left : Classes)
         for (uint32_t Right : Classes)
-          if (In[U] && PackedOf(U, Left, Right) != First) In[U] = false, Changed = true;
+          if (In[U] && PackedDecision(U, Left, Right) != First) In[U] = false, Changed = true;
     }
   }
-  for (TUnit U = 0; U < PlanUnits; ++U)
-    if (In[U]) FixedOutput[U] = PackedOf(U, PairClass[2 * U], PairClass[2 * U]);
+  for (TUnit U = 0; U < PlanUnits; ++U) {
+    if (!Plans[U].Simple || UnitSteps[U].Alone != 0) continue;
+    const uint64_t Output = PackedDecision(U, PairClass[2 * U], PairClass[2 * U]);
+    if (In[U] && PackedLength(Output) < sizeof(uint64_t) - 1)
+      FixedOutput[U] = Output;
+    else if (PairClass[2 * U] == PairClass[2 * U + 1] && FixedNeighbour[PairClass[2 * U]])
+      FixedOutput[U] = Tame;
+  }
 }
 
 // The classes of one side's neighbour as the unit's rules tell them apart

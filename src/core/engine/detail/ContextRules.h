@@ -179,13 +179,24 @@ public:
     return Word & 0xFF;
   }
   // By unit below PlanUnits, its output as in Packed when it is one and
-  // the same beside every unit that is such too (a fixed unit); else a
-  // word of length byte NotFixed. A run of fixed units is written without
-  // a look at any neighbour. By class, whether a fixed unit has it as a
+  // the same beside every unit that is such too (a fixed unit), of up to
+  // 6 bytes. Else, of length 0 and with a bit of the seventh byte, which no
+  // fixed unit's output has: Tame for a unit that a fixed one may have as
+  // a neighbour and the quick tables decide, whose output is its
+  // PackedDecision; NotFixed for any other. A run of fixed units is
+  // written without a look at any neighbour, a tame one among them by its
+  // neighbours' classes. By class, whether a fixed unit has it as a
   // neighbour: the left neighbour of such a run must.
   std::vector<uint64_t> FixedOutput;
   std::vector<uint8_t> FixedNeighbour;
-  static constexpr uint8_t NotFixed = 0x80;
+  static constexpr int SeventhByte = std::endian::native == std::endian::little ? 48 : 8;
+  static constexpr uint64_t NotFixed = uint64_t(0x80) << SeventhByte, Tame = uint64_t(0x40)
+                                                                             << SeventhByte;
+  // The block loop's output of a unit below PlanUnits with quick steps
+  // between neighbours of the classes Left and Right.
+  uint64_t PackedDecision(TUnit Unit, uint32_t Left, uint32_t Right) const {
+    return Packed[size_t(&Decision(Plans[Unit], Left, Right) - Decisions.data())];
+  }
   // By unit, two maps of ClassCount entries, the left neighbour's class to
   // where its row begins and the right one's to its column; the first
   // two, all zero, serve every unit whose output is one whatever the

@@ -20,20 +20,50 @@ namespace orvalin::engine {
 
 namespace {
 
+// The outputs of the units at Stepped written again from D, a tame one's
+// by its neighbours' classes (Left: the first one's left neighbour's).
+[[gnu::noinline]] char* TameBlock(const TContextRules& Rules, const uint16_t* Units,
+                                  uint64_t Stepped, unsigned LastStart, uint32_t Left, char* D) {
+  for (uint64_t Bits = Stepped; Bits != 0; Bits &= Bits - 1) {
+    const uint64_t After = Bits & (Bits - 1);
+    const TUnit Unit = Units[std::countr_zero(Bits)];
+    uint64_t Output = Rules.FixedOutput[Unit];
+    if (Output & TContextRules::Tame) {
+      const TUnit Right = Units[After != 0 ? unsigned(std::countr_zero(After)) : LastStart];
+      Output = Rules.PackedDecision(Unit, Left, Rules.UnitSteps[Right].Class);
+    }
+    std::memcpy(D, &Output, sizeof Output);
+    D += TContextRules::PackedLength(Output);
+    Left = Rules.UnitSteps[Unit].Class;
+  }
+  return D;
+}
+
 // The outputs of the units at Stepped, each as it is, at D; null (and
 // what was written there is no output) when one of them, or the unit at
-// LastStart after them, is no fixed unit. A loop of its own, apart from
-// the block loop's, whose registers it would take.
-[[gnu::noinline]] char* FixedBlock(const uint64_t* Fixed, const uint16_t* Units, uint64_t Stepped,
-                                   unsigned LastStart, char* D) {
+// LastStart after them, is neither fixed nor tame. A loop of its own,
+// apart from the block loop's, whose registers it would take.
+[[gnu::noinline]] char* FixedBlock(const TContextRules& Rules, const uint16_t* Units,
+                                   uint64_t Stepped, unsigned LastStart, uint32_t Left, char* D) {
+  const uint64_t* const Fixed = Rules.FixedOutput.data();
+  char* const From = D;
   uint64_t Marks = Fixed[Units[LastStart]];
-  for (uint64_t Bits = Stepped; Bits != 0; Bits &= Bits - 1) {
+  auto Put = [&](uint64_t Bits) {
     const uint64_t Output = Fixed[Units[unsigned(std::countr_zero(Bits))]];
     std::memcpy(D, &Output, sizeof Output);
     Marks |= Output;
-    D += TContextRules::PackedLength(Output) & ~uint64_t(TContextRules::NotFixed);
+    D += TContextRules::PackedLength(Output);
+  };
+  uint64_t Bits = Stepped;
+  for (; Bits & (Bits - 1); Bits &= Bits - 1) { // two at a time
+    Put(Bits);
+    Bits &= Bits - 1;
+    Put(Bits);
   }
-  return TContextRules::PackedLength(Marks) & TContextRules::NotFixed ? nullptr : D;
+  if (Bits != 0) Put(Bits);
+  if (Marks & TContextRules::NotFixed) return nullptr;
+  if (Marks & TContextRules::Tame) return TameBlock(Rules, Units, Stepped, LastStart, Left, From);
+  return D;
 }
 
 using TBits = uint8_t;
@@ -557,7 +587,6 @@ template <bool Direct, bool Counted>
   const TContextRules::TUnitStep* const Steps = Rules.UnitSteps.data();
   const uint64_t* const Packed = Rules.Packed.data();
   const uint16_t* const Maps = Rules.Maps.data();
-  const uint64_t* const Fixed = Rules.FixedOutput.data();
   // A side's part of the place of a decision.
   auto Part = [Maps](uint32_t Map, uint32_t Class) -> uint32_t {
     if (Direct) return Class & Map;
@@ -593,9 +622,9 @@ template <bool Direct, bool Counted>
     if (First.Alone != 0) break;
     Out.MakeRoom(C, Room);
     char* D = C.Dst;
-    if (!Counted && Rules.FixedNeighbour[Left] && FixedTurn()) {
+    if (Rules.FixedNeighbour[Left] && FixedTurn()) {
       const uint64_t Stepped = (Rest | 1) & ~(uint64_t(1) << LastStart);
-      char* const Written = FixedBlock(Fixed, Units, Stepped, LastStart, D);
+      char* const Written = FixedBlock(Rules, Units, Stepped, LastStart, Left, D);
       FixedJudged(Written != nullptr);
       if (Written != nullptr) {
         C.Dst = Written;
@@ -604,7 +633,12 @@ template <bool Direct, bool Counted>
         Prev2 = Before != 0 ? Units[63 - unsigned(std::countl_zero(Before))] : Prev1;
         Prev1 = Units[Latest];
         Left = Steps[Prev1].Class;
+        if (Counted) {
+          Budget -= uint32_t(std::popcount(Stepped));
+          Last = I + Latest;
+        }
         I += LastStart;
+        if (Counted && Budget == 0) break;
         continue;
       }
     }

@@ -433,10 +433,18 @@ TEST(TranslitContextDifferential, RunsOfFixedCharactersMatchLiteralAlgorithm) {
       }
       const std::string Expected = LiteralContextTranslit(File, "Метод", Text, Table);
       const TTranslitMethod Method(Store, "Метод");
-      std::string Whole;
+      std::string Whole, Stepped, Batched;
       ASSERT_EQ(Method.Run(Text, true, Whole), Text.size());
       ASSERT_EQ(Whole, Expected) << Kind.Name << ", seed " << Seed << "\ntext "
                                  << testing::PrintToString(Text);
+      TCallLog Steps; // a pump at every step, and every so many
+      TBatchLog Batch;
+      Batch.Steps = 1 + uint32_t(Gen.Pick(100));
+      TranslitText(File, "Метод", Text, Stepped, &Steps, &Steps);
+      TranslitText(File, "Метод", Text, Batched, &Batch, &Batch);
+      ASSERT_EQ(Batched, Expected) << Kind.Name << " batched, seed " << Seed;
+      ASSERT_EQ(Batch.Calls, EveryNthStep(Steps.Calls, Text.size(), Batch.Steps))
+          << Kind.Name << " batched steps, seed " << Seed;
       ASSERT_EQ(Streamed(Learning, Text, true, Gen, nullptr, 3000), Expected)
           << Kind.Name << " in pieces, seed " << Seed;
     }
