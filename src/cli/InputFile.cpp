@@ -37,10 +37,15 @@ TInputFile::~TInputFile() {
   if (Owned) ::close(Fd);
 }
 
-size_t TInputFile::Read(char* Buffer, size_t Size) {
+namespace {
+
+// Up to Size bytes by calls of Once (Buffer, room left, bytes got so far),
+// again when a signal cuts one short, to the end; fewer only at the end.
+template <typename TOnce>
+size_t ReadFully(char* Buffer, size_t Size, const std::string& Label, TOnce Once) {
   size_t Got = 0;
   while (Got < Size) {
-    ssize_t N = ::read(Fd, Buffer + Got, Size - Got);
+    const ssize_t N = Once(Buffer + Got, Size - Got, Got);
     if (N < 0) {
       if (errno == EINTR) continue;
       ThrowErrno("cannot read " + Label, errno);
@@ -51,18 +56,17 @@ size_t TInputFile::Read(char* Buffer, size_t Size) {
   return Got;
 }
 
+} // namespace
+
+size_t TInputFile::Read(char* Buffer, size_t Size) {
+  return ReadFully(Buffer, Size, Label,
+                   [this](char* At, size_t Room, size_t) { return ::read(Fd, At, Room); });
+}
+
 size_t TInputFile::ReadAt(char* Buffer, size_t Size, uint64_t Offset) const {
-  size_t Got = 0;
-  while (Got < Size) {
-    const ssize_t N = ::pread(Fd, Buffer + Got, Size - Got, static_cast<off_t>(Offset + Got));
-    if (N < 0) {
-      if (errno == EINTR) continue;
-      ThrowErrno("cannot read " + Label, errno);
-    }
-    if (N == 0) break;
-    Got += static_cast<size_t>(N);
-  }
-  return Got;
+  return ReadFully(Buffer, Size, Label, [this, Offset](char* At, size_t Room, size_t Got) {
+    return ::pread(Fd, At, Room, static_cast<off_t>(Offset + Got));
+  });
 }
 
 uint64_t TInputFile::Offset() const {
