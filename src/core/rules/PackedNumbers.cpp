@@ -35,6 +35,16 @@ void TPackedNumbers::Widen(size_t Block) {
   Heads[2 * Block + 1] = uint32_t(At / BlockSize);
 }
 
+// A block kept in part is written over by the numbers that follow; the
+// room of a wide block dropped whole stays unused.
+void TPackedNumbers::Truncate(size_t ACount) {
+  if (ACount >= Count) return;
+  const size_t Blocks = (ACount + BlockSize - 1) / BlockSize;
+  Heads.resize(2 * Blocks);
+  Steps.resize(Blocks * BlockSize);
+  Count = ACount;
+}
+
 void TPackedNumbers::Clear() {
   Heads.clear();
   Steps.clear();

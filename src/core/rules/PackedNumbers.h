@@ -24,6 +24,8 @@ public:
   size_t size() const { return Count; }
   bool empty() const { return Count == 0; }
   void Clear();
+  // Keeps the first Count numbers.
+  void Truncate(size_t Count);
 
 private:
   static constexpr size_t BlockSize = 16;

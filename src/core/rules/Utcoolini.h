@@ -49,7 +49,10 @@ public:
   void ReadSections(TCoolStringList& List) const;
   // Every section in file order, without copying: its name, its header's
   // line and a list that shows its entries (whose entries carry their
-  // lines) while the store lives.
+  // lines) while the store lives. A section's entries are read from the
+  // file's bytes when first asked for, so that a run of one method reads
+  // only that method's lines: the store is for one thread at a time, its
+  // const members included.
   int SectionCount() const { return int(Headers.size()); }
   std::string_view SectionName(int Index) const;
   size_t SectionLine(int Index) const { return HeaderLines[size_t(Index)]; }
@@ -65,7 +68,7 @@ public:
   const TDetectedEncoding& Encoding() const { return Found; }
   // The text-mode bytes the store read, without the mark, each stray
   // byte of a UTF-8 file decoded as Encoding says.
-  std::string_view Bytes() const { return Entries.Bytes; }
+  std::string_view Bytes() const { return Text; }
 
   // The value part of an entry as ReadString gives it: trimmed, then one
   // pair of enclosing double quotes removed.
@@ -76,17 +79,31 @@ public:
 private:
   void Load(const std::string& AFileName, bool AIgnoreCase);
   void Parse(TRuleText&& Text);
-  void Reserve();
+  void FindHeaders();
   bool NameIs(int Index, std::string_view Section) const;
-  size_t EntriesEnd(int Index) const;
+  // The entries of a section, read the first time: the lines that show
+  // them and where in those lines they are.
+  const TLineTexts& EntriesOf(int Index, size_t& First, size_t& Count) const;
+  void ReadInOrder(int Index) const;
+  void ReadEntries(int Index, TLineTexts& Into) const;
   static TCoolStringList& EmptyEntryList(bool IgnoreCase, bool Utf8);
 
-  // The file's text-mode bytes (a UTF-8 file's stray bytes decoded) with
-  // every entry kept in place, as each section's entry list shows them.
-  // A header is the place of its "[" and its line, and its entries run
-  // from FirstEntries to the next header's.
-  TLineTexts Entries;
-  TPackedNumbers Headers, HeaderLines, FirstEntries;
+  // The file's text-mode bytes (a UTF-8 file's stray bytes decoded), which
+  // every header and entry is a place in. A header is the place of its "["
+  // and its line.
+  std::string Text;
+  TPackedNumbers Headers, HeaderLines;
+  size_t LineCount = 0;
+  // The entries of the sections read in file order from the first (all of
+  // them, for a store that lists them all), InOrder of them: a section's
+  // entries run from its FirstEntries to the next one's. Their columns get
+  // room once, for every line that could be an entry, and so never grow.
+  mutable TLineTexts Entries;
+  mutable TPackedNumbers FirstEntries;
+  mutable size_t InOrder = 0;
+  // A section read before those before it (the one method of a run), each
+  // in columns of its own size.
+  mutable std::unordered_map<int, TLineTexts> Alone;
   // The entry lists handed out, made as they are asked for.
   std::unordered_map<int, std::unique_ptr<TCoolStringList>> EntryLists;
   std::string FileName;

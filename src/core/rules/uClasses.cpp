@@ -11,12 +11,12 @@
 namespace orvalin {
 
 std::string_view TLineTexts::Text(size_t Index) const {
-  const std::string_view Rest = std::string_view(Bytes).substr(Starts[Index]);
+  const std::string_view Rest = Bytes.substr(Starts[Index]);
   return TrimView(Rest.substr(0, Rest.find('\n')));
 }
 
 void TLineTexts::Clear() {
-  Bytes.clear();
+  Bytes = std::string_view();
   Starts.Clear();
   Lines.Clear();
 }

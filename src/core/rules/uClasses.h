@@ -13,10 +13,10 @@ namespace orvalin {
 
 // Lines of a text kept where they stand instead of copied: each is its
 // place in Bytes (its first byte above 32) and its line number, and runs
-// to the end of its line, trimmed. A store keeps its entries so, and its
-// entry lists show them.
+// to the end of its line, trimmed. A store keeps its entries so, in the
+// file's bytes that it holds, and its entry lists show them.
 struct TLineTexts {
-  std::string Bytes;
+  std::string_view Bytes;
   TPackedNumbers Starts, Lines;
   size_t Count() const { return Starts.size(); }
   std::string_view Text(size_t Index) const;
