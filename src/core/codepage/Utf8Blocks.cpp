@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdint>
 
+#include "core/cpu/ByteCompress.h"
 #include "core/cpu/CpuFeatures.h"
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -16,24 +17,21 @@ namespace orvalin::codepage {
 #ifdef ORVALIN_X86_BLOCKS
 namespace {
 
-// Shuffles for 8 bytes at a time, by a mask of 8 bits: Compress[m] picks
-// the bytes whose bit is set, in order; Expand[m] picks, from 8 pairs of
-// (lead, trail), the lead and the trail of a set bit and the trail alone
-// of a clear one. Unused places hold 0x80, which gives zero.
+using cpu::PutKept;
+
+// Shuffles for 8 bytes at a time, by a mask of 8 bits: Expand[m] picks,
+// from 8 pairs of (lead, trail), the lead and the trail of a set bit and
+// the trail alone of a clear one. Unused places hold 0x80, which gives
+// zero.
 struct TShuffles {
-  alignas(16) uint8_t Compress[256][16];
   alignas(16) uint8_t Expand[256][16];
-  constexpr TShuffles() : Compress(), Expand() {
+  constexpr TShuffles() : Expand() {
     for (int M = 0; M < 256; ++M) {
-      int C = 0, E = 0;
+      int E = 0;
       for (int J = 0; J < 8; ++J) {
-        if (M >> J & 1) {
-          Compress[M][C++] = uint8_t(J);
-          Expand[M][E++] = uint8_t(2 * J);
-        }
+        if (M >> J & 1) Expand[M][E++] = uint8_t(2 * J);
         Expand[M][E++] = uint8_t(2 * J + 1);
       }
-      while (C < 16) Compress[M][C++] = 0x80;
       while (E < 16) Expand[M][E++] = 0x80;
     }
   }
@@ -42,18 +40,6 @@ constexpr TShuffles Shuffles;
 
 __m128i Row(const uint8_t (&Table)[16]) {
   return _mm_load_si128(reinterpret_cast<const __m128i*>(Table));
-}
-
-// Writes the bytes of V whose bit of Keep (16 bits) is set, in order.
-[[gnu::target("ssse3"), gnu::always_inline]] inline void PutKept(__m128i V, unsigned Keep,
-                                                                 char*& Out) {
-  const unsigned Lo = Keep & 0xFF, Hi = Keep >> 8 & 0xFF;
-  _mm_storel_epi64(reinterpret_cast<__m128i*>(Out),
-                   _mm_shuffle_epi8(V, Row(Shuffles.Compress[Lo])));
-  Out += std::popcount(Lo);
-  const __m128i HiRow = _mm_add_epi8(Row(Shuffles.Compress[Hi]), _mm_set1_epi8(8));
-  _mm_storel_epi64(reinterpret_cast<__m128i*>(Out), _mm_shuffle_epi8(V, HiRow));
-  Out += std::popcount(Hi);
 }
 
 // Writes the UTF-8 of the first Count (1..8) bytes whose (lead, trail)

@@ -8,9 +8,73 @@
 #include <system_error>
 #include <unistd.h>
 
+#include "core/cpu/ByteCompress.h"
+#include "core/cpu/CpuFeatures.h"
+
 namespace orvalin {
 
 namespace {
+
+// Dropping the CRs of a text in place, and counting those that no LF
+// follows (after any further CRs), as TTextModeLosses tells them.
+struct TCrDrop {
+  char* Out;
+  TTextModeLosses& Lost;
+  size_t Run = 0;   // CRs just before the byte at hand
+  size_t RunAt = 0; // where in the output that run stands
+  char* Start;
+
+  void Byte(char C) {
+    if (C == '\r') {
+      if (Run++ == 0) RunAt = size_t(Out - Start);
+      return;
+    }
+    if (Run > 0 && C != '\n') {
+      if (Lost.LoneCrs == 0) Lost.FirstLoneCr = RunAt;
+      Lost.LoneCrs += Run;
+    }
+    Run = 0;
+    *Out++ = C;
+  }
+};
+
+#if defined(__x86_64__) || defined(__i386__)
+// 16 bytes at a time while every CR is one of a CR LF: those CRs only
+// drop out; any other block goes byte by byte. Reads one byte past each
+// block; returns where it stopped.
+[[gnu::target("ssse3")]] size_t DropCrLfs(const char* In, size_t Size, TCrDrop& Drop) {
+  size_t I = 0;
+  const __m128i Cr = _mm_set1_epi8('\r'), Lf = _mm_set1_epi8('\n');
+  for (; I + 17 <= Size; I += 16) {
+    const __m128i X = _mm_loadu_si128(reinterpret_cast<const __m128i*>(In + I));
+    const __m128i Next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(In + I + 1));
+    const auto Crs = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(X, Cr)));
+    const auto Lfs = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(Next, Lf)));
+    if (Drop.Run == 0 && (Crs & ~Lfs) == 0) {
+      cpu::PutKept(X, ~Crs & 0xFFFF, Drop.Out);
+      continue;
+    }
+    for (size_t J = I; J < I + 16; ++J) Drop.Byte(In[J]);
+  }
+  return I;
+}
+#endif
+
+// Every CR of Data dropped; the lone ones counted into Lost.
+void DropCrs(std::string& Data, TTextModeLosses& Lost) {
+  const size_t First = Data.find('\r');
+  if (First == std::string::npos) return;
+  char* const Start = Data.data();
+  TCrDrop Drop{Start + First, Lost, 0, 0, Start};
+  size_t I = First;
+#if defined(__x86_64__) || defined(__i386__)
+  // The output never passes the input, and a block is read before any of
+  // it is written: the bytes move within the one string.
+  if (cpu::CpuFeatures().Ssse3) I += DropCrLfs(Start + First, Data.size() - First, Drop);
+#endif
+  for (; I < Data.size(); ++I) Drop.Byte(Start[I]);
+  Data.resize(size_t(Drop.Out - Start));
+}
 
 // Anything but a folder counts as a file, as for the classic FileExists.
 bool ExistsAsFile(const std::string& FileName) {
@@ -105,12 +169,14 @@ std::string TTextStream::ReadAll() {
   std::string Data(Buf + BufPos, BufLen - BufPos);
   BufPos = BufLen = 0;
   // Room for the last read too, which finds the end: a string that grew
-  // there would hold the file twice while it moves.
+  // there would hold the file twice while it moves. The file is read in
+  // one piece of its size, straight into the string.
   Data.reserve(SizeHint + sizeof Buf);
   while (!Stopped && File != nullptr) {
     const size_t Used = Data.size();
-    Data.resize(Used + sizeof Buf);
-    const size_t N = Read(Data.data() + Used, sizeof Buf);
+    const size_t Want = std::max(sizeof Buf, SizeHint >= Used ? SizeHint - Used + 1 : 0);
+    Data.resize(Used + Want);
+    const size_t N = Read(Data.data() + Used, Want);
     Data.resize(Used + N);
     if (N == 0) break;
   }
@@ -122,23 +188,8 @@ std::string TTextStream::ReadAll() {
     });
     Data.resize(End);
   }
-  CountLoneCrs(Data);
-  Data.erase(std::remove(Data.begin(), Data.end(), '\r'), Data.end());
+  DropCrs(Data, Lost);
   return Data;
-}
-
-void TTextStream::CountLoneCrs(std::string_view Data) {
-  size_t Crs = 0; // before the current byte
-  for (size_t I = Data.find('\r'); I != std::string_view::npos; I = Data.find('\r', I)) {
-    const size_t Run = std::min(Data.find_first_not_of('\r', I), Data.size()) - I;
-    const size_t After = I + Run;
-    if (After < Data.size() && Data[After] != '\n') {
-      if (Lost.LoneCrs == 0) Lost.FirstLoneCr = I - Crs;
-      Lost.LoneCrs += Run;
-    }
-    Crs += Run;
-    I = After;
-  }
 }
 
 std::string ReadLine(TTextStream& Stream) {

@@ -43,7 +43,6 @@ public:
 
 private:
   void Close();
-  void CountLoneCrs(std::string_view Data);
   // fread, throwing std::system_error when it fails.
   size_t Read(char* Buffer, size_t Size);
   int NextByte(); // -1 at the end of the data

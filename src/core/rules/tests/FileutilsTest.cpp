@@ -73,6 +73,50 @@ TEST(ReadLine, LinesCrossingTheStreamBufferStayWhole) {
   EXPECT_EQ(ReadAllLines(File), (std::vector<std::string>{Expected, Expected}));
 }
 
+// What reading in text mode makes of Bytes, straight from the rules: every
+// CR dropped, and a run of CRs that a byte other than LF follows counted
+// whole, the first at its place in what is kept.
+orvalin::TTextModeLosses ModelLosses(const std::string& Bytes, std::string& Kept) {
+  orvalin::TTextModeLosses Lost;
+  Kept.clear();
+  for (size_t I = 0; I < Bytes.size(); ++I) {
+    if (Bytes[I] != '\r') {
+      Kept += Bytes[I];
+      continue;
+    }
+    size_t End = I;
+    while (End < Bytes.size() && Bytes[End] == '\r') ++End;
+    if (End < Bytes.size() && Bytes[End] != '\n') {
+      if (Lost.LoneCrs == 0) Lost.FirstLoneCr = Kept.size();
+      Lost.LoneCrs += End - I;
+    }
+    I = End - 1;
+  }
+  return Lost;
+}
+
+TEST(TTextStream, ReadAllDropsEveryCrAndCountsTheLoneOnesWhereverTheyStand) {
+  // CR LF lines, as a Windows editor writes them, with one other run of
+  // CRs at every place of the first blocks of 16 and 64 bytes.
+  std::string Lines;
+  for (int I = 0; I < 12; ++I) Lines += std::string(size_t(3 + I % 9), char('a' + I)) + "\r\n";
+  const char* const Runs[] = {"\r", "\r\r", "\r\r\n", "\n\r", "\r\r\r\r"};
+  TScratchDir Dir;
+  const std::string File = Dir.File("crs.txt");
+  for (const char* Run : Runs)
+    for (size_t At = 0; At <= 80; ++At) {
+      const std::string Bytes = Lines.substr(0, At) + Run + Lines.substr(At) + "end";
+      orvalin::test::WriteBytes(File, Bytes);
+      orvalin::TTextStream Stream;
+      ASSERT_TRUE(Stream.OpenRead(File));
+      std::string Kept;
+      const orvalin::TTextModeLosses Want = ModelLosses(Bytes, Kept);
+      EXPECT_EQ(Stream.ReadAll(), Kept) << "run " << testing::PrintToString(Run) << " at " << At;
+      EXPECT_EQ(Stream.Losses().LoneCrs, Want.LoneCrs) << At;
+      EXPECT_EQ(Stream.Losses().FirstLoneCr, Want.FirstLoneCr) << At;
+    }
+}
+
 TEST(TTextStream, ReadPieceStopsAfterTheLineFeedAndAtTheBufferSize) {
   TScratchDir Dir;
   const std::string File = Dir.File("p.txt");
