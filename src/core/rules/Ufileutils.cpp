@@ -2,6 +2,7 @@
 #include "core/rules/Ufileutils.h"
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -58,6 +59,28 @@ struct TCrDrop {
   }
   return I;
 }
+
+// The same 64 bytes at a time (every processor with AVX-512 counts bits).
+[[gnu::target("avx512f,avx512bw,avx512vbmi2,popcnt")]] size_t DropCrLfs64(const char* In,
+                                                                           size_t Size,
+                                                                           TCrDrop& Drop) {
+  size_t I = 0;
+  const __m512i Cr = _mm512_set1_epi8('\r'), Lf = _mm512_set1_epi8('\n');
+  for (; I + 65 <= Size; I += 64) {
+    const __m512i X = _mm512_loadu_si512(In + I);
+    const uint64_t Crs = _mm512_cmpeq_epi8_mask(X, Cr);
+    const uint64_t Lfs = _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(In + I + 1), Lf);
+    if (Drop.Run == 0 && (Crs & ~Lfs) == 0) {
+      // Gathered in a register: stored from there it is slow on some
+      // processors.
+      _mm512_storeu_si512(Drop.Out, _mm512_maskz_compress_epi8(~Crs, X));
+      Drop.Out += std::popcount(~Crs);
+      continue;
+    }
+    for (size_t J = I; J < I + 64; ++J) Drop.Byte(In[J]);
+  }
+  return I;
+}
 #endif
 
 // Every CR of Data dropped; the lone ones counted into Lost.
@@ -70,7 +93,10 @@ void DropCrs(std::string& Data, TTextModeLosses& Lost) {
 #if defined(__x86_64__) || defined(__i386__)
   // The output never passes the input, and a block is read before any of
   // it is written: the bytes move within the one string.
-  if (cpu::CpuFeatures().Ssse3) I += DropCrLfs(Start + First, Data.size() - First, Drop);
+  const cpu::TCpuFeatures& Cpu = cpu::CpuFeatures();
+  if (Cpu.Avx512Vbmi2)
+    I += DropCrLfs64(Start + First, Data.size() - First, Drop);
+  if (Cpu.Ssse3) I += DropCrLfs(Start + I, Data.size() - I, Drop);
 #endif
   for (; I < Data.size(); ++I) Drop.Byte(Start[I]);
   Data.resize(size_t(Drop.Out - Start));

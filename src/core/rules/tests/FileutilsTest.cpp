@@ -97,24 +97,32 @@ orvalin::TTextModeLosses ModelLosses(const std::string& Bytes, std::string& Kept
 
 TEST(TTextStream, ReadAllDropsEveryCrAndCountsTheLoneOnesWhereverTheyStand) {
   // CR LF lines, as a Windows editor writes them, with one other run of
-  // CRs at every place of the first blocks of 16 and 64 bytes.
+  // CRs at every place of the first blocks of 16 and 64 bytes, and right
+  // before each CR LF at every place in a block (a run that goes on into
+  // the next block).
   std::string Lines;
   for (int I = 0; I < 12; ++I) Lines += std::string(size_t(3 + I % 9), char('a' + I)) + "\r\n";
-  const char* const Runs[] = {"\r", "\r\r", "\r\r\n", "\n\r", "\r\r\r\r"};
+  std::vector<std::string> Texts;
+  for (const char* Run : {"\r", "\r\r", "\r\r\n", "\n\r", "\r\r\r\r", "\rx"}) {
+    for (size_t At = 0; At <= 80; ++At)
+      Texts.push_back(Lines.substr(0, At) + Run + Lines.substr(At) + "end");
+    for (size_t At = Lines.find('\r'); At != std::string::npos; At = Lines.find('\r', At + 2))
+      for (size_t Shift = 0; Shift < 64; ++Shift)
+        Texts.push_back(std::string(Shift, 'x') + Lines.substr(0, At) + Run + Lines.substr(At) +
+                        Lines);
+  }
   TScratchDir Dir;
   const std::string File = Dir.File("crs.txt");
-  for (const char* Run : Runs)
-    for (size_t At = 0; At <= 80; ++At) {
-      const std::string Bytes = Lines.substr(0, At) + Run + Lines.substr(At) + "end";
-      orvalin::test::WriteBytes(File, Bytes);
-      orvalin::TTextStream Stream;
-      ASSERT_TRUE(Stream.OpenRead(File));
-      std::string Kept;
-      const orvalin::TTextModeLosses Want = ModelLosses(Bytes, Kept);
-      EXPECT_EQ(Stream.ReadAll(), Kept) << "run " << testing::PrintToString(Run) << " at " << At;
-      EXPECT_EQ(Stream.Losses().LoneCrs, Want.LoneCrs) << At;
-      EXPECT_EQ(Stream.Losses().FirstLoneCr, Want.FirstLoneCr) << At;
-    }
+  for (const std::string& Bytes : Texts) {
+    orvalin::test::WriteBytes(File, Bytes);
+    orvalin::TTextStream Stream;
+    ASSERT_TRUE(Stream.OpenRead(File));
+    std::string Kept;
+    const orvalin::TTextModeLosses Want = ModelLosses(Bytes, Kept);
+    EXPECT_EQ(Stream.ReadAll(), Kept) << testing::PrintToString(Bytes);
+    EXPECT_EQ(Stream.Losses().LoneCrs, Want.LoneCrs) << testing::PrintToString(Bytes);
+    EXPECT_EQ(Stream.Losses().FirstLoneCr, Want.FirstLoneCr) << testing::PrintToString(Bytes);
+  }
 }
 
 TEST(TTextStream, ReadPieceStopsAfterTheLineFeedAndAtTheBufferSize) {
