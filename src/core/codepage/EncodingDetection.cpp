@@ -3,6 +3,12 @@
 
 #include "core/codepage/Cp1251.h"
 #include "core/codepage/Utf8Starts.h"
+#include "core/cpu/CpuFeatures.h"
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define ORVALIN_X86_CHECK 1
+#endif
 
 namespace orvalin {
 
@@ -35,12 +41,10 @@ size_t StepUtf8(std::string_view Bytes, size_t I) {
   return cp1251::DecodeUtf8(Bytes, I, Cp, Bad);
 }
 
-} // namespace
-
 // Text of ASCII and two-byte sequences, most of what there is (Cyrillic
 // among it), is checked 16 bytes at a time; any other block one character
 // at a time.
-TUtf8Scan ScanUtf8(std::string_view Bytes) {
+TUtf8Scan ScanEach(std::string_view Bytes) {
   TUtf8Scan Scan;
   const size_t Size = Bytes.size();
   size_t I = 0;
@@ -76,6 +80,101 @@ TUtf8Scan ScanUtf8(std::string_view Bytes) {
     I += Len;
   }
   return Scan;
+}
+
+
+#ifdef ORVALIN_X86_CHECK
+// The check of Keiser and Lemire ("Validating UTF-8 in less than one
+// instruction per byte", 2021), 16 bytes at a time: three tables, on the
+// halves of each byte and of the byte before it, give the faults that the
+// pair shows (each bit one kind), and the bytes two and three back tell
+// where a continuation must come; a byte is at fault when the two
+// disagree.
+constexpr uint8_t TooShort = 1, TooLong = 2, Overlong3 = 4, TooLarge = 8, Surrogate = 16,
+                  Overlong2 = 32, TooLarge1000 = 64, Overlong4 = 64, TwoConts = 128;
+constexpr uint8_t Carry = TooShort | TooLong | TwoConts;
+constexpr uint8_t Large = Carry | TooLarge | TooLarge1000;
+alignas(16) constexpr uint8_t FirstHigh[16] = {
+    TooLong, TooLong, TooLong, TooLong, TooLong, TooLong, TooLong, TooLong, // ASCII
+    TwoConts, TwoConts, TwoConts, TwoConts,                                 // continuation
+    TooShort | Overlong2, TooShort, TooShort | Overlong3 | Surrogate,
+    TooShort | TooLarge | TooLarge1000 | Overlong4};
+alignas(16) constexpr uint8_t FirstLow[16] = {
+    Carry | Overlong3 | Overlong2 | Overlong4, Carry | Overlong2, Carry, Carry,
+    Carry | TooLarge, Large, Large, Large, Large, Large, Large, Large, Large,
+    Large | Surrogate, Large, Large};
+alignas(16) constexpr uint8_t SecondHigh[16] = {
+    TooShort, TooShort, TooShort, TooShort, TooShort, TooShort, TooShort, TooShort,
+    TooLong | Overlong2 | TwoConts | Overlong3 | TooLarge1000 | Overlong4,
+    TooLong | Overlong2 | TwoConts | Overlong3 | TooLarge,
+    TooLong | Overlong2 | TwoConts | Surrogate | TooLarge,
+    TooLong | Overlong2 | TwoConts | Surrogate | TooLarge,
+    TooShort, TooShort, TooShort, TooShort};
+
+[[gnu::target("ssse3")]] __m128i Lookup(const uint8_t (&Table)[16], __m128i Halves) {
+  return _mm_shuffle_epi8(_mm_load_si128(reinterpret_cast<const __m128i*>(Table)), Halves);
+}
+
+// The place of the first block of 16 with a fault, or where the whole
+// blocks end. Of the blocks before it: whether one before the last holds
+// a byte of 0x80 or above (High), and which bytes of the last do (Last).
+[[gnu::target("ssse3")]] size_t CheckBlocks(const char* P, size_t Size, bool& High,
+                                            unsigned& Last) {
+  const __m128i Low4 = _mm_set1_epi8(0x0F);
+  __m128i Prev = _mm_setzero_si128();
+  size_t I = 0;
+  for (; I + 16 <= Size; I += 16) {
+    const __m128i In = _mm_loadu_si128(reinterpret_cast<const __m128i*>(P + I));
+    const auto InHigh = unsigned(_mm_movemask_epi8(In));
+    if ((InHigh | Last) != 0) { // else ASCII after ASCII
+      const __m128i Prev1 = _mm_alignr_epi8(In, Prev, 15);
+      const __m128i Faults = _mm_and_si128(
+          _mm_and_si128(Lookup(FirstHigh, _mm_and_si128(_mm_srli_epi16(Prev1, 4), Low4)),
+                        Lookup(FirstLow, _mm_and_si128(Prev1, Low4))),
+          Lookup(SecondHigh, _mm_and_si128(_mm_srli_epi16(In, 4), Low4)));
+      // Only bytes from E0 (from F0) on are 0x80 or above less 0x60 (0x70).
+      const __m128i Third = _mm_subs_epu8(_mm_alignr_epi8(In, Prev, 14), _mm_set1_epi8(0x60));
+      const __m128i Fourth = _mm_subs_epu8(_mm_alignr_epi8(In, Prev, 13), _mm_set1_epi8(0x70));
+      const __m128i Must = _mm_and_si128(_mm_or_si128(Third, Fourth), _mm_set1_epi8(char(0x80)));
+      const __m128i Wrong = _mm_xor_si128(Must, Faults);
+      if (_mm_movemask_epi8(_mm_cmpeq_epi8(Wrong, _mm_setzero_si128())) != 0xFFFF) return I;
+    }
+    High |= Last != 0;
+    Last = InHigh;
+    Prev = In;
+  }
+  return I;
+}
+#endif
+
+} // namespace
+
+// Whole blocks are checked many at a time up to the first that holds a
+// fault; from the start of the character before it the walk above finds
+// the byte exactly.
+TUtf8Scan ScanUtf8(std::string_view Bytes) {
+#ifdef ORVALIN_X86_CHECK
+  if (cpu::CpuFeatures().Ssse3 && Bytes.size() >= 64) {
+    bool High = false;
+    unsigned Last = 0;
+    const size_t Checked = CheckBlocks(Bytes.data(), Bytes.size(), High, Last);
+    // Everything before Checked is whole characters but the last, which
+    // may go on past it: the walk starts at that one.
+    size_t From = Checked;
+    if (From > 0) {
+      --From;
+      for (int K = 0; K < 3 && From > 0 && (static_cast<unsigned char>(Bytes[From]) & 0xC0) == 0x80;
+           ++K)
+        --From;
+    }
+    const unsigned Before = Checked == 0 ? 0 : Last & ((1u << (From - (Checked - 16))) - 1);
+    TUtf8Scan Scan = ScanEach(Bytes.substr(From));
+    if (!Scan.Valid()) Scan.FirstInvalid += From;
+    Scan.MultiByte |= High || Before != 0;
+    return Scan;
+  }
+#endif
+  return ScanEach(Bytes);
 }
 
 TDetectedEncoding DetectEncoding(std::string_view Bytes) {

@@ -145,4 +145,44 @@ TEST(ScanUtf8, FastPathsFindWhatTheFullDecoderFinds) {
   }
 }
 
+// Long texts are checked a block at a time up to the first fault: a text
+// of valid characters of every length with one fault, anywhere, gives
+// what a walk with the full decoder gives.
+TEST(ScanUtf8, LongTextsFindTheOneFaultWhereverItStands) {
+  const char* const Valid[] = {"a", "abcdefghijklmnop", "\xD0\xB6", "\xD1\x8F", "\xC2\x80",
+                               "\xDF\xBF", "\xE0\xA0\x80", "\xE2\x80\x94", "\xED\x9F\xBF",
+                               "\xEF\xBF\xBF", "\xF0\x90\x80\x80", "\xF4\x8F\xBF\xBF"};
+  const char* const Faults[] = {"\x80",         "\xBF",         "\xC0\xAF",     "\xC1\xBF",
+                                "\xD0",         "\xE0\x9F\xBF", "\xED\xA0\x80", "\xF0\x8F\xBF\xBF",
+                                "\xF4\x90\x80\x80", "\xF5\x80\x80\x80", "\xFF", "\xE2\x80",
+                                "\xF0\x9F\x98", "\xE2\x80\x94\x80", ""};
+  std::mt19937 Rng(11);
+  std::uniform_int_distribution<size_t> PickValid(0, std::size(Valid) - 1),
+      PickFault(0, std::size(Faults) - 1), Count(20, 400);
+  for (int Round = 0; Round < 2000; ++Round) {
+    std::string Text;
+    const size_t N = Count(Rng), FaultAt = Count(Rng) % N;
+    for (size_t K = 0; K < N; ++K) {
+      if (K == FaultAt) Text += Faults[PickFault(Rng)];
+      // Some texts of ASCII and one other kind only.
+      Text += Valid[Round % 3 == 0 ? PickValid(Rng) % 2 * (2 + Round % 10) : PickValid(Rng)];
+    }
+    orvalin::TUtf8Scan Expected;
+    for (size_t I = 0; I < Text.size();) {
+      char32_t Cp = 0;
+      size_t Bad = 0;
+      const size_t Len = orvalin::cp1251::DecodeUtf8Full(Text, I, Cp, Bad);
+      if (Len == 0) {
+        Expected.FirstInvalid = I;
+        break;
+      }
+      Expected.MultiByte |= Len > 1;
+      I += Len;
+    }
+    const orvalin::TUtf8Scan Scan = orvalin::ScanUtf8(Text);
+    ASSERT_EQ(Scan.FirstInvalid, Expected.FirstInvalid) << testing::PrintToString(Text);
+    ASSERT_EQ(Scan.MultiByte, Expected.MultiByte) << testing::PrintToString(Text);
+  }
+}
+
 } // namespace
