@@ -142,6 +142,22 @@ void CompareWithModel(const std::string& File, bool IgnoreCase, const TModel& Wh
   Check(Ini.ReadString("\x01 no such section", "k", "d") == "d", "absent section");
 }
 
+// A store asked for one section first, as a run of one method asks, reads
+// it as the whole file gives it; so are the sections asked for after it,
+// from the last back to the first.
+void CompareSectionsFromTheLast(const std::string& File, const TModel& Whole) {
+  const std::vector<TModelSection>& Model = Whole.Sections;
+  TCoolIni Ini(File, false);
+  Check(Ini.SectionCount() == int(Model.size()), "section count");
+  for (int I = Ini.SectionCount(); I-- > 0;) {
+    const TCoolStringList Entries = Ini.SectionEntries(I);
+    const std::vector<std::string>& Want = Model[size_t(I)].Entries;
+    Check(Entries.Count() == int(Want.size()), "entry count, asked from the last section");
+    for (int E = 0; E < Entries.Count(); ++E)
+      Check(Entries.Strings(E) == Want[size_t(E)], "entry text, asked from the last section");
+  }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
@@ -156,6 +172,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   const TModel Model = ModelLoad(Data, Size);
   CompareWithModel(File, false, Model);
   CompareWithModel(File, true, Model);
+  CompareSectionsFromTheLast(File, Model);
 
   // The integer syntax on the raw input: a result other than the default
   // can only come from a text made of blanks, sign, prefix and digits.
