@@ -14,6 +14,7 @@
 #include "core/rules/RuleLine.h"
 #include "core/rules/RuleSet.h"
 #include "core/rules/RuleText.h"
+#include "core/rules/Trim.h"
 #include "core/rules/WordList.h"
 #include "core/rules/Utcoolini.h"
 #include "core/rules/uClasses.h"
@@ -105,7 +106,7 @@ private:
   }
   size_t LineOf(size_t Offset) const { // an offset of the text-mode bytes
     const size_t At = std::min(Offset - Text.Found.MarkSize, Raw.size());
-    return 1 + static_cast<size_t>(std::count(Raw.begin(), Raw.begin() + At, '\n'));
+    return 1 + CountByte(Raw.substr(0, At), '\n');
   }
   size_t Length(std::string_view Key) const { return Utf8 ? utf8::CharCount(Key) : Key.size(); }
 

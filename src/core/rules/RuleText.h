@@ -48,9 +48,6 @@ inline bool NextLine(std::string_view Bytes, size_t& Pos, std::string_view& Line
   return true;
 }
 
-// How many bytes of Bytes are C, many at a time.
-size_t CountByte(std::string_view Bytes, char C);
-
 // Creates a missing file empty unless CreateMissing is false; never throws
 // for a file that cannot be read (Opened is then false and Bytes empty).
 TRuleText ReadRuleText(const std::string& FileName, bool CreateMissing = true);

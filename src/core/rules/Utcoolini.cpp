@@ -64,8 +64,6 @@ void TCoolIni::Parse(TRuleText&& Read) {
 
 namespace {
 
-bool IsBlank(char C) { return static_cast<unsigned char>(C) <= 32; }
-
 // Calls Header(At) for the "[" at At of each header line, in order. Only
 // the lines that hold a "[" are looked at, and each of them once.
 template <class F> void EachHeader(std::string_view All, F&& Header) {

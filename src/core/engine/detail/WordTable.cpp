@@ -1,10 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "core/engine/detail/WordTable.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include <algorithm>
 #include <cstring>
 #include <limits>
@@ -13,33 +9,10 @@
 #include "core/codepage/Utf8Text.h"
 #include "core/engine/detail/Output.h"
 #include "core/rules/TextHash.h"
+#include "core/rules/Trim.h"
 #include "core/rules/WordList.h"
 
 namespace orvalin::engine {
-
-namespace {
-
-// The LFs of N bytes at P, 16 at a time where the processor can: a count
-// that widens each byte's result takes several times as long, a good part
-// of preparing a list of megabytes.
-size_t LineFeedsOf(const char* P, size_t N) {
-  size_t Count = 0, K = 0;
-#if defined(__SSE2__) && defined(__x86_64__)
-  const __m128i Lf = _mm_set1_epi8('\n');
-  while (N - K >= 16) {
-    __m128i Counts = _mm_setzero_si128(); // per byte, so at most 255 rounds
-    for (size_t Round = std::min<size_t>((N - K) / 16, 255); Round > 0; --Round, K += 16) {
-      const __m128i Bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(P + K));
-      Counts = _mm_sub_epi8(Counts, _mm_cmpeq_epi8(Bytes, Lf));
-    }
-    const __m128i Sums = _mm_sad_epu8(Counts, _mm_setzero_si128());
-    Count += size_t(_mm_cvtsi128_si64(Sums)) + size_t(_mm_extract_epi16(Sums, 4));
-  }
-#endif
-  return Count + size_t(std::count(P + K, P + N, '\n'));
-}
-
-} // namespace
 
 uint64_t TWordTable::HashOf(const char* P, size_t Len) { return TextHashPadded(P, Len); }
 
@@ -54,7 +27,10 @@ size_t TWordTable::Build(std::string List) {
   Bytes.append(CopySlack, '\0');
   if (Bytes.size() > std::numeric_limits<uint32_t>::max())
     throw std::length_error("word list too large");
-  const size_t Lines = LineFeedsOf(Bytes.data(), Size) + 1;
+  // Counted 16 bytes at a time: a count that widens each byte's result
+  // takes several times as long, a good part of preparing a list of
+  // megabytes.
+  const size_t Lines = CountByte(std::string_view(Bytes.data(), Size), '\n') + 1;
   size_t Room = 2;
   while (Room < 2 * Lines) Room *= 2;
   Slots.assign(Room, TSlot{});
