@@ -93,6 +93,23 @@ TEST(ScanUtf8, FindsTheFirstInvalidByte) {
   }
 }
 
+// What a walk with the full decoder finds, a character at a time.
+orvalin::TUtf8Scan FullDecoderScan(std::string_view Bytes) {
+  orvalin::TUtf8Scan Expected;
+  for (size_t I = 0; I < Bytes.size();) {
+    char32_t Cp = 0;
+    size_t Bad = 0;
+    const size_t Len = orvalin::cp1251::DecodeUtf8Full(Bytes, I, Cp, Bad);
+    if (Len == 0) {
+      Expected.FirstInvalid = I;
+      break;
+    }
+    Expected.MultiByte |= Len > 1;
+    I += Len;
+  }
+  return Expected;
+}
+
 // The scan skips ASCII eight bytes at a time and checks two-byte sequences
 // inline: on random mixtures of every kind of sequence, valid and not, cut
 // at every length, it finds what a walk with the full decoder finds.
@@ -125,18 +142,7 @@ TEST(ScanUtf8, FastPathsFindWhatTheFullDecoderFinds) {
       Text += Pieces[Pick(Rng) % (Round % 2 ? 10 : std::size(Pieces))];
     for (size_t Length = 0; Length <= Text.size(); ++Length) {
       const std::string_view Bytes = std::string_view(Text).substr(0, Length);
-      orvalin::TUtf8Scan Expected;
-      for (size_t I = 0; I < Bytes.size();) {
-        char32_t Cp = 0;
-        size_t Bad = 0;
-        const size_t Len = orvalin::cp1251::DecodeUtf8Full(Bytes, I, Cp, Bad);
-        if (Len == 0) {
-          Expected.FirstInvalid = I;
-          break;
-        }
-        Expected.MultiByte |= Len > 1;
-        I += Len;
-      }
+      const orvalin::TUtf8Scan Expected = FullDecoderScan(Bytes);
       const orvalin::TUtf8Scan Scan = orvalin::ScanUtf8(Bytes);
       ASSERT_EQ(Scan.FirstInvalid, Expected.FirstInvalid)
           << testing::PrintToString(std::string(Bytes));
@@ -167,18 +173,7 @@ TEST(ScanUtf8, LongTextsFindTheOneFaultWhereverItStands) {
       // Some texts of ASCII and one other kind only.
       Text += Valid[Round % 3 == 0 ? PickValid(Rng) % 2 * (2 + Round % 10) : PickValid(Rng)];
     }
-    orvalin::TUtf8Scan Expected;
-    for (size_t I = 0; I < Text.size();) {
-      char32_t Cp = 0;
-      size_t Bad = 0;
-      const size_t Len = orvalin::cp1251::DecodeUtf8Full(Text, I, Cp, Bad);
-      if (Len == 0) {
-        Expected.FirstInvalid = I;
-        break;
-      }
-      Expected.MultiByte |= Len > 1;
-      I += Len;
-    }
+    const orvalin::TUtf8Scan Expected = FullDecoderScan(Text);
     const orvalin::TUtf8Scan Scan = orvalin::ScanUtf8(Text);
     ASSERT_EQ(Scan.FirstInvalid, Expected.FirstInvalid) << testing::PrintToString(Text);
     ASSERT_EQ(Scan.MultiByte, Expected.MultiByte) << testing::PrintToString(Text);
