@@ -5,7 +5,7 @@
 #include "core/codepage/Utf8Starts.h"
 #include "core/cpu/CpuFeatures.h"
 
-#if defined(__x86_64__) || defined(__i386__)
+#if defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__))
 #include <immintrin.h>
 #define ORVALIN_X86_CHECK 1
 #endif
@@ -115,33 +115,47 @@ alignas(16) constexpr uint8_t SecondHigh[16] = {
   return _mm_shuffle_epi8(_mm_load_si128(reinterpret_cast<const __m128i*>(Table)), Halves);
 }
 
-// The place of the first block of 16 with a fault, or where the whole
-// blocks end. Of the blocks before it: whether one before the last holds
-// a byte of 0x80 or above (High), and which bytes of the last do (Last).
-[[gnu::target("ssse3")]] size_t CheckBlocks(const char* P, size_t Size, bool& High,
-                                            unsigned& Last) {
+// Whether a byte of the 16 at At is at fault; the 16 before it are read
+// unless At is the text's start.
+[[gnu::target("ssse3"), gnu::noinline]] bool Faulty(const char* At, bool AtStart) {
+  const __m128i In = _mm_loadu_si128(reinterpret_cast<const __m128i*>(At));
+  const __m128i Prev = AtStart ? _mm_setzero_si128()
+                               : _mm_loadu_si128(reinterpret_cast<const __m128i*>(At - 16));
   const __m128i Low4 = _mm_set1_epi8(0x0F);
-  __m128i Prev = _mm_setzero_si128();
-  size_t I = 0;
+  const __m128i Prev1 = _mm_alignr_epi8(In, Prev, 15);
+  const __m128i Faults = _mm_and_si128(
+      _mm_and_si128(Lookup(FirstHigh, _mm_and_si128(_mm_srli_epi16(Prev1, 4), Low4)),
+                    Lookup(FirstLow, _mm_and_si128(Prev1, Low4))),
+      Lookup(SecondHigh, _mm_and_si128(_mm_srli_epi16(In, 4), Low4)));
+  // Only bytes from E0 (from F0) on are 0x80 or above less 0x60 (0x70).
+  const __m128i Third = _mm_subs_epu8(_mm_alignr_epi8(In, Prev, 14), _mm_set1_epi8(0x60));
+  const __m128i Fourth = _mm_subs_epu8(_mm_alignr_epi8(In, Prev, 13), _mm_set1_epi8(0x70));
+  const __m128i Must = _mm_and_si128(_mm_or_si128(Third, Fourth), _mm_set1_epi8(char(0x80)));
+  const __m128i Wrong = _mm_xor_si128(Must, Faults);
+  return _mm_movemask_epi8(_mm_cmpeq_epi8(Wrong, _mm_setzero_si128())) != 0xFFFF;
+}
+
+// The place of the first block of 16 from Start with a fault, or where
+// the whole blocks end; Open: the block before Start ends with the lead of
+// a two-byte sequence. Of the blocks before the place: whether one before
+// the last holds a byte of 0x80 or above (High), and which bytes of the
+// last do (Last). A block of ASCII and two-byte sequences alone, most of
+// Russian text, needs only their masks when the block before was one too
+// (a fault of a lead shows only beside the byte after it).
+[[gnu::target("ssse3")]] size_t CheckBlocks(const char* P, size_t Size, size_t Start, bool Open,
+                                            bool& High, unsigned& Last) {
+  bool ShortBefore = true; // the block before was ASCII and two-byte sequences
+  size_t I = Start;
   for (; I + 16 <= Size; I += 16) {
-    const __m128i In = _mm_loadu_si128(reinterpret_cast<const __m128i*>(P + I));
-    const auto InHigh = unsigned(_mm_movemask_epi8(In));
-    if ((InHigh | Last) != 0) { // else ASCII after ASCII
-      const __m128i Prev1 = _mm_alignr_epi8(In, Prev, 15);
-      const __m128i Faults = _mm_and_si128(
-          _mm_and_si128(Lookup(FirstHigh, _mm_and_si128(_mm_srli_epi16(Prev1, 4), Low4)),
-                        Lookup(FirstLow, _mm_and_si128(Prev1, Low4))),
-          Lookup(SecondHigh, _mm_and_si128(_mm_srli_epi16(In, 4), Low4)));
-      // Only bytes from E0 (from F0) on are 0x80 or above less 0x60 (0x70).
-      const __m128i Third = _mm_subs_epu8(_mm_alignr_epi8(In, Prev, 14), _mm_set1_epi8(0x60));
-      const __m128i Fourth = _mm_subs_epu8(_mm_alignr_epi8(In, Prev, 13), _mm_set1_epi8(0x70));
-      const __m128i Must = _mm_and_si128(_mm_or_si128(Third, Fourth), _mm_set1_epi8(char(0x80)));
-      const __m128i Wrong = _mm_xor_si128(Must, Faults);
-      if (_mm_movemask_epi8(_mm_cmpeq_epi8(Wrong, _mm_setzero_si128())) != 0xFFFF) return I;
-    }
+    const codepage::TShortMasks M =
+        codepage::ShortMasks(reinterpret_cast<const unsigned char*>(P + I));
+    const bool Short = (M.High & ~(M.Lead | M.Trail)) == 0 &&
+                       M.Trail == (((M.Lead << 1) | unsigned(Open)) & 0xFFFFu);
+    if ((!Short || !ShortBefore) && Faulty(P + I, I == 0)) return I;
+    Open = (M.Lead >> 15) != 0;
+    ShortBefore = Short;
     High |= Last != 0;
-    Last = InHigh;
-    Prev = In;
+    Last = M.High;
   }
   return I;
 }
@@ -155,9 +169,15 @@ alignas(16) constexpr uint8_t SecondHigh[16] = {
 TUtf8Scan ScanUtf8(std::string_view Bytes) {
 #ifdef ORVALIN_X86_CHECK
   if (cpu::CpuFeatures().Ssse3 && Bytes.size() >= 64) {
-    bool High = false;
+    // The blocks of ASCII and two-byte sequences first, as the walk
+    // above takes them, then every block.
+    bool Open = false, Complete = false, High = false;
+    size_t Plain = 0;
+    for (; Plain + Block <= Bytes.size() && PlainBlock(Bytes.data() + Plain, Open, Complete);
+         Plain += Block)
+      High |= Complete;
     unsigned Last = 0;
-    const size_t Checked = CheckBlocks(Bytes.data(), Bytes.size(), High, Last);
+    const size_t Checked = CheckBlocks(Bytes.data(), Bytes.size(), Plain, Open, High, Last);
     // Everything before Checked is whole characters but the last, which
     // may go on past it: the walk starts at that one.
     size_t From = Checked;
