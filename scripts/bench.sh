@@ -104,6 +104,20 @@ shipped_rows "$data/prose8.utf8.txt" "$data/prose8.cp1251.txt"
 echo "  generated text ($(stat -c %s "$text") characters):"
 shipped_rows "$utf8" "$text"
 
+# starts CMD...: the processor time of 100 runs of CMD on empty input.
+starts() {
+  seconds "$(run 1 1 sh -c 'for _ in $(seq 100); do "$@" /dev/null; done' sh "$@")"
+}
+echo "== Reading the shipped rule file: orvalin-cli -j 1 -m icao on empty input against -m L of icao's letters as a file of $(stat -c %s "$data/letters_icao.trs") bytes, processor time of a run (100 runs a round, five rounds alternated, medians); target: at most about 1 ms more"
+tf=() tl=() td=()
+for _ in 1 2 3 4 5; do
+  tf+=("$(starts "$bin/orvalin-cli" -j 1 -m icao)")
+  tl+=("$(starts "$bin/orvalin-cli" -j 1 -r "$data/letters_icao.trs" -m L)")
+  td+=("$(awk -v f="${tf[-1]}" -v l="${tl[-1]}" 'BEGIN { print (f - l) * 10 }')")
+done
+awk -v f="$(median "${tf[@]}")" -v l="$(median "${tl[@]}")" -v d="$(median "${td[@]}")" 'BEGIN {
+  printf "  shipped file %.2f ms, letters file %.2f ms: %.2f ms more\n", f * 10, l * 10, d }'
+
 echo
 echo "== TranslitText in process: real prose, then $bytes bytes of generated Windows-1251 text"
 "$bin/bench_translit" --benchmark_counters_tabular=true --benchmark_color=false
