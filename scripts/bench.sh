@@ -431,7 +431,9 @@ if [[ -f "$bin/icao-back.words" ]]; then
   for method in uk-kmu-2010 uk-bgn-pcgn-1965 bg-2009 be-2007 be-bgn-pcgn be-ala-lc; do
     [[ -f "$bin/$method-back.words" ]] || continue
     dictionary=$(ls /usr/share/hunspell/"${method%%-*}"_*.dic | head -n 1)
-    tail -n +2 "$dictionary" | cut -d/ -f1 | head -c 1024 | iconv -f utf-8 -t utf-8 -c 2>/dev/null |
+    # Whole words, read by awk alone: a pipe cut short at 1 KB ended the
+    # script under pipefail (SIGPIPE upstream, iconv -c's status downstream).
+    LC_ALL=C awk -F/ 'NR > 1 { print $1; n += length($1) + 1; if (n >= 1024) exit }' "$dictionary" |
       "$bin/orvalin-cli" -m "$method" > "$data/$method-1k.txt"
     /usr/bin/time -f "  $method-back on 1 KB: %e s, peak %M KB" \
       "$bin/orvalin-cli" -m "$method-back" "$data/$method-1k.txt" > /dev/null
