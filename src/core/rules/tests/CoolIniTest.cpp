@@ -286,6 +286,61 @@ TEST_F(TCoolIniTest, ManySectionsAndEntriesKeepFileOrder) {
   EXPECT_EQ(Ini->ReadInteger("S150", "k7", -1), 15007);
 }
 
+// A section's entries are read when first asked for: the first section
+// asked for by itself, the others in file order. Whatever the order of the
+// questions, each section gives the same entries with the same lines.
+TEST_F(TCoolIniTest, SectionsAskedForInAnyOrderGiveTheirEntriesAndLines) {
+  const std::string Bytes = "k=before any header\r\n"        // 1
+                            "[A]\r\n"                        // 2
+                            "a=1\r\n"                        // 3
+                            "  [x] y=not a header\r\n"        // 4
+                            "b [=] c\r\n"                     // 5
+                            "no equals\r\n"                  // 6
+                            " \t[ B ] \r\n"                   // 7
+                            "[]\n"                            // 8
+                            "[\n"                             // 9
+                            "=empty key\n"                    // 10
+                            "[a]\n"                           // 11
+                            "last=line\n"                     // 12
+                            "x[=]\n"                          // 13
+                            "[C]";                            // 14
+  const struct {
+    Lines Entries;
+    std::vector<size_t> LinesOf;
+  } Want[] = {
+      {{"a=1", "[x] y=not a header", "b [=] c"}, {3, 4, 5}},
+      {{}, {}},
+      {{"=empty key"}, {10}},
+      {{"last=line", "x[=]"}, {12, 13}},
+      {{}, {}},
+  };
+  const std::vector<size_t> HeaderLines = {2, 7, 8, 11, 14};
+  const std::vector<std::vector<int>> Orders = {
+      {0, 1, 2, 3, 4}, {4, 3, 2, 1, 0}, {3, 0, 4, 1, 2}, {2, 2, 0, 4, 0}, {4}, {1}};
+  for (const auto& Order : Orders) {
+    auto Ini = Open(Bytes);
+    ASSERT_EQ(Ini->SectionCount(), 5);
+    for (const int S : Order) {
+      const TCoolStringList List = Ini->SectionEntries(S);
+      Lines Got;
+      std::vector<size_t> GotLines;
+      for (int E = 0; E < List.Count(); ++E) {
+        Got.push_back(List.Strings(E));
+        GotLines.push_back(List.LineOf(E));
+      }
+      EXPECT_EQ(Got, Want[S].Entries) << "section " << S << " of order " << Order.front();
+      EXPECT_EQ(GotLines, Want[S].LinesOf) << "section " << S << " of order " << Order.front();
+      EXPECT_EQ(Ini->SectionLine(S), HeaderLines[size_t(S)]) << S;
+    }
+  }
+  // FindSection reads the first section of a name (here the fourth's name
+  // folds to the first's) and a later one alike.
+  auto Ini = Open(Bytes);
+  EXPECT_EQ(Entries(*Ini, "C"), Lines{});
+  EXPECT_EQ(Entries(*Ini, "a"), Want[0].Entries);
+  EXPECT_EQ(Entries(*Ini, ""), Want[2].Entries);
+}
+
 TEST_F(TCoolIniTest, TheFileIsNeverWritten) {
   const std::string Bytes = "\xEF\xBB\xBF[A]\r\nk=v\r\n\x1A"
                             "tail\0"s;
