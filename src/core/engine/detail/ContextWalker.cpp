@@ -147,7 +147,8 @@ private:
     if (!Rules.WordSeparators->Has(static_cast<unsigned char>(P[I])) &&
         ClassAround(Prev1, Prev2) != 0)
       return I;
-    const TKeptWords Kept = CopyKeptWords(*Rules.WordSeparators, Table, P, I, Stop, Out, C);
+    const TKeptWords Kept =
+        CopyKeptWords(*Rules.WordSeparators, Table, P, I, Stop, Out, C, BlockPlans);
     KeptFrom = Kept.Retry;
     if (Kept.Retry > Kept.At) AskForListWord(Kept.At, Kept.Retry);
     if (Kept.At > I) { // whole characters: the last two are the next step's left
@@ -321,6 +322,7 @@ private:
   // No kept words are copied before this: the last copying stopped at a
   // word up to here that the cache lacks.
   size_t KeptFrom = 0;
+  TWordBlockPlans BlockPlans; // the blocks planned ahead of the copying
   // The step's candidate: its units, and where each ends (Ends[0] = I);
   // its small form and where the small form of each length ends; whether
   // each length is capitalised (its first character a capital, and all

@@ -43,6 +43,7 @@ struct TBlockPlan {
   size_t Base = SIZE_MAX;
   uint64_t Bits = 0;
   size_t Words = 0;
+  size_t Keyed = 0; // the words from here on have no key (a long one first)
   TWordCache::TKey Keys[Block / 2];
 };
 
@@ -51,10 +52,14 @@ inline void PlanBlock(const TByteSet& Separators, const TWordCache::TTable& Tabl
   Plan.Base = Base;
   Plan.Bits = Separators.Bits64(Text + Base);
   size_t Words = 0;
+  Plan.Keyed = Block;
   for (uint64_t Rest = Plan.Bits, From = 0; Rest != 0;) {
     const unsigned Pos = unsigned(std::countr_zero(Rest));
     if (Pos > From) {
-      if (Pos - From > TWordCache::MaxWord) break;
+      if (Pos - From > TWordCache::MaxWord) {
+        Plan.Keyed = From;
+        break;
+      }
       Plan.Keys[Words] = TWordCache::PackReadable(Text + Base + From, Pos - From);
       TWordCache::PrefetchSet(Table, Plan.Keys[Words++]);
     }
@@ -64,10 +69,6 @@ inline void PlanBlock(const TByteSet& Separators, const TWordCache::TTable& Tabl
   Plan.Words = Words;
 }
 
-inline void PrefetchOutputs(const TWordCache::TTable& Table, const TBlockPlan& Plan) {
-  for (size_t K = 0; K < Plan.Words; ++K) TWordCache::PrefetchOutput(Table, Plan.Keys[K]);
-}
-
 // Where the block after Plan's begins when all of Plan's is copied: after
 // its last separator (Plan's base when it has none).
 inline size_t NextBlock(const TBlockPlan& Plan) {
@@ -75,7 +76,37 @@ inline size_t NextBlock(const TBlockPlan& Plan) {
   return Plan.Base + Block - size_t(std::countl_zero(Plan.Bits));
 }
 
+// Whether the copying can go on at At with Plan: At lies in its block, at
+// a separator or a word's start, before the words it has no key of; then
+// Cur is At's place in the block and Word its word's key.
+inline bool GoesOnAt(const TBlockPlan& Plan, size_t At, size_t& Cur, size_t& Word) {
+  if (Plan.Base == SIZE_MAX || At < Plan.Base || At >= NextBlock(Plan) ||
+      At - Plan.Base >= Plan.Keyed)
+    return false;
+  Cur = At - Plan.Base;
+  const bool AtSeparator = (Plan.Bits >> Cur) & 1;
+  if (Cur > 0 && !AtSeparator && !((Plan.Bits >> (Cur - 1)) & 1)) return false;
+  // The words that begin before Cur.
+  const uint64_t Before = Plan.Bits & ~(~uint64_t(0) << Cur);
+  const uint64_t Starts = ~Before & ((Before << 1) | 1) & ~(~uint64_t(0) << Cur);
+  Word = size_t(std::popcount(Starts));
+  return true;
+}
+
+inline void PrefetchOutputs(const TWordCache::TTable& Table, const TBlockPlan& Plan) {
+  for (size_t K = 0; K < Plan.Words; ++K) TWordCache::PrefetchOutput(Table, Plan.Keys[K]);
+}
+
 } // namespace word_blocks_detail
+
+// The plans of a walk's copying, kept from one copying to the next: a
+// copying stops at every word the cache lacks, and goes on after it in
+// the blocks already planned.
+struct TWordBlockPlans {
+  static constexpr size_t Depth = 3;
+  word_blocks_detail::TBlockPlan Plans[Depth];
+  size_t Head = 0; // Plans[Head % Depth] is the block copied now
+};
 
 // From At, a step's start that is a separator or a word whose left
 // neighbour is of class 0, each word the cache holds and the separators
@@ -83,39 +114,44 @@ inline size_t NextBlock(const TBlockPlan& Plan) {
 // the text's size). Stops at a word the cache lacks (its separator is
 // Retry), one longer than the cache keeps, or one running over 64 bytes.
 // What it passes is whole characters: separators, and words as the walk
-// kept them. The next block is planned while one is copied.
+// kept them. The next blocks are planned while one is copied.
 inline TKeptWords CopyKeptWords(const TByteSet& Separators, const TWordCache::TTable& Table,
                                 const char* Text, size_t At, size_t Stop, TOutput& Out,
-                                TOutput::TCursor& CRef) {
+                                TOutput::TCursor& CRef, TWordBlockPlans& State) {
   using namespace word_blocks_detail;
   static_assert(offsetof(TWordCache::TEntry, Out) + CopySlack <= sizeof(TWordCache::TEntry) &&
                 TWordCache::Inline <= CopySlack);
   // A block's words written the short way, one per two bytes at most, its
   // separators and the last move's slack.
   constexpr size_t BlockRoom = Block / 2 * TWordCache::Inline + Block + 2 * CopySlack;
+  constexpr size_t Depth = TWordBlockPlans::Depth;
   TOutput::TCursor C = CRef;
   TKeptWords Kept{At, At};
-  TBlockPlan Plans[3];
-  TBlockPlan* Now = &Plans[0];
-  TBlockPlan* Ahead = &Plans[1];
-  TBlockPlan* Later = &Plans[2];
-  // Plans Ahead, then Later, after Plan, where they lie before Stop.
+  // Plans the block after Plan into Next, where it lies before Stop.
   auto PlanAfter = [&](const TBlockPlan& Plan, TBlockPlan& Next) {
-    const size_t At = NextBlock(Plan);
-    if (At > Plan.Base && At < Stop && Next.Base != At) PlanBlock(Separators, Table, Text, At, Next);
+    const size_t From = NextBlock(Plan);
+    if (From <= Plan.Base || From >= Stop) return false;
+    if (Next.Base != From) PlanBlock(Separators, Table, Text, From, Next);
+    return true;
   };
   while (At < Stop) {
-    if (Now->Base != At) PlanBlock(Separators, Table, Text, At, *Now);
-    const size_t Base = At;
-    PlanAfter(*Now, *Ahead);
-    if (Ahead->Base == NextBlock(*Now)) {
-      PlanAfter(*Ahead, *Later);
-      PrefetchOutputs(Table, *Ahead);
+    size_t Cur = 0, Word = 0; // At - Base, and its word's key
+    size_t Ahead = 0;
+    while (Ahead < Depth && !GoesOnAt(State.Plans[(State.Head + Ahead) % Depth], At, Cur, Word))
+      ++Ahead;
+    if (Ahead < Depth) {
+      State.Head += Ahead;
+    } else {
+      PlanBlock(Separators, Table, Text, At, State.Plans[State.Head % Depth]);
+      Cur = Word = 0;
     }
-    uint64_t Bits = Now->Bits;
+    TBlockPlan& Now = State.Plans[State.Head % Depth];
+    TBlockPlan& Next = State.Plans[(State.Head + 1) % Depth];
+    if (PlanAfter(Now, Next) && PlanAfter(Next, State.Plans[(State.Head + 2) % Depth]))
+      PrefetchOutputs(Table, Next);
+    const size_t Base = Now.Base, From = At;
+    uint64_t Bits = Now.Bits & (~uint64_t(0) << Cur);
     Out.MakeRoom(C, BlockRoom);
-    size_t Word = 0;
-    size_t Cur = 0; // At - Base
     bool Stopped = false;
     while (Bits != 0) {
       const unsigned Pos = unsigned(std::countr_zero(Bits));
@@ -127,7 +163,7 @@ inline TKeptWords CopyKeptWords(const TByteSet& Separators, const TWordCache::TT
       if (Pos > Cur) {
         const size_t Len = Pos - Cur;
         const TWordCache::TEntry* E =
-            Len <= TWordCache::MaxWord ? TWordCache::Find(Table, Now->Keys[Word++]) : nullptr;
+            Len <= TWordCache::MaxWord ? TWordCache::Find(Table, Now.Keys[Word++]) : nullptr;
         if (E == nullptr) {
           Kept.Retry = To;
           Stopped = true;
@@ -153,12 +189,11 @@ inline TKeptWords CopyKeptWords(const TByteSet& Separators, const TWordCache::TT
       Bits &= ~uint64_t(0) << Cur;
     }
     if (Stopped) break;
-    if (At == Base) { // no separator in the block: a word of 64 bytes or more
+    if (At == From) { // no separator up to the block's end: a word too long
       Kept.Retry = Base + Block;
       break;
     }
-    std::swap(Now, Ahead);
-    std::swap(Ahead, Later);
+    ++State.Head;
   }
   Kept.At = At;
   Kept.Retry = std::max(Kept.Retry, At);
