@@ -21,18 +21,7 @@ namespace {
 
 // The text in pieces of up to five bytes (the text is ASCII), without hooks.
 std::string Streamed(const TTranslitMethod& Method, const std::string& Text, TRandomChoices& Gen) {
-  std::string Output, Carry;
-  int64_t Walked = 0;
-  for (size_t At = 0; At < Text.size();) {
-    const size_t Piece = std::min(Text.size() - At, size_t(Gen.Pick(6)));
-    Carry += Text.substr(At, Piece);
-    At += Piece;
-    const size_t Consumed = Method.Run(Carry, false, Output, nullptr, nullptr, Walked);
-    Walked += int64_t(Consumed);
-    Carry.erase(0, Consumed);
-  }
-  Method.Run(Carry, true, Output, nullptr, nullptr, Walked);
-  return Output;
+  return RunInPieces(Method, Text, [&Gen] { return size_t(Gen.Pick(6)); });
 }
 
 TEST(ContextWordCache, WordsMetAgainMatchLiteralAlgorithm) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "core/engine/tests/EngineTestSupport.h"
 
+#include <algorithm>
+
 #include "core/codepage/Cp1251.h"
 #include "core/rules/Utcoolini.h"
 #include "core/rules/tests/TestFiles.h"
@@ -76,6 +78,22 @@ std::string LiteralTranslitUtf8(const std::string& RuleFile, const std::string& 
     Result += Found;
   }
   return Result;
+}
+
+std::string RunInPieces(const TTranslitMethod& Method, const std::string& Text,
+                        const std::function<size_t()>& NextPiece) {
+  std::string Output, Carry;
+  int64_t Walked = 0;
+  for (size_t At = 0; At < Text.size();) {
+    const size_t Piece = std::min(Text.size() - At, NextPiece());
+    Carry += Text.substr(At, Piece);
+    At += Piece;
+    const size_t Consumed = Method.Run(Carry, false, Output, nullptr, nullptr, Walked);
+    Walked += int64_t(Consumed);
+    Carry.erase(0, Consumed);
+  }
+  Method.Run(Carry, true, Output, nullptr, nullptr, Walked);
+  return Output;
 }
 
 std::vector<std::string> EveryNthStep(const std::vector<std::string>& PerStep, size_t TextSize,

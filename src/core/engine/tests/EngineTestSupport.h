@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // Helpers shared by the engine's tests.
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -29,6 +31,12 @@ std::string LiteralTranslitUtf8(const std::string& RuleFile, const std::string& 
                                 const std::string& Source);
 // The characters of a UTF-8 text as that algorithm cuts them.
 std::vector<std::string> Utf8Units(const std::string& Text);
+
+// Runs Method over Text in pieces of the sizes NextPiece gives (0 too),
+// each walk handed what the last one did not consume, the last one final;
+// returns what the walks appended.
+std::string RunInPieces(const TTranslitMethod& Method, const std::string& Text,
+                        const std::function<size_t()>& NextPiece);
 
 // Records every hook call in order: "Min 0", "Max 5", "Pos 1", "Pump".
 class TCallLog : public TProgressIndicator, public TEventPump {

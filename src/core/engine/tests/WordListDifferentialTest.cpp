@@ -39,18 +39,7 @@ std::string Whole(const TTranslitMethod& Method, const std::string& Text, TEvent
 // The text in pieces of 1 to 300 bytes, cut anywhere (inside a character
 // too), each walk handing on what it did not consume.
 std::string Streamed(const TTranslitMethod& Method, const std::string& Text, TRandomChoices& Gen) {
-  std::string Output, Carry;
-  int64_t Walked = 0;
-  for (size_t At = 0; At < Text.size();) {
-    const size_t Piece = std::min(Text.size() - At, size_t(1 + Gen.Pick(300)));
-    Carry += Text.substr(At, Piece);
-    At += Piece;
-    const size_t Consumed = Method.Run(Carry, false, Output, nullptr, nullptr, Walked);
-    Walked += int64_t(Consumed);
-    Carry.erase(0, Consumed);
-  }
-  Method.Run(Carry, true, Output, nullptr, nullptr, Walked);
-  return Output;
+  return RunInPieces(Method, Text, [&Gen] { return size_t(1 + Gen.Pick(300)); });
 }
 
 std::string Cased(std::string Word, int Case) {
