@@ -124,11 +124,14 @@ public:
     if (!Fits(C, N)) [[unlikely]]
       Room(C, N);
   }
-  // Len (0..CopySlack) of the CopySlack bytes at Src, then Run (0..CopySlack)
-  // of the CopySlack bytes at Bytes, where the cursor Fits 2 * CopySlack:
-  // two fixed-size moves and no branch.
+  // Len (0..Read) of the Read bytes at Src, then Run (0..CopySlack) of the
+  // CopySlack bytes at Bytes, where the cursor Fits 2 * CopySlack: two
+  // fixed-size moves and no branch. A smaller Read keeps the first load off
+  // bytes after Src's that were just stored (it would wait for them).
+  template <size_t Read = CopySlack>
   static void PutShort(TCursor& C, const char* Src, size_t Len, const char* Bytes, size_t Run) {
-    std::memcpy(C.Dst, Src, CopySlack);
+    static_assert(Read <= CopySlack);
+    std::memcpy(C.Dst, Src, Read);
     std::memcpy(C.Dst + Len, Bytes, CopySlack);
     C.Dst += Len + Run;
   }

@@ -63,8 +63,10 @@ CopyBlockWords(size_t& AtRef, uint64_t& BitsRef, uint32_t& LeftRef, TOutput& Out
         Missed = true;
         break;
       }
+      // Only the output's own bytes are read: the place's count, just
+      // raised by the look-up, lies after them.
       if (E->OutLen <= TWordCache::Inline) [[likely]]
-        TOutput::PutShort(C, E->Out, E->OutLen, Text + To, Run);
+        TOutput::PutShort<TWordCache::Inline>(C, E->Out, E->OutLen, Text + To, Run);
       else {
         Out.PutWord(C, TWordCache::OutputOf(Table, *E), E->OutLen, Text + To, Run, CopySlack);
         Out.MakeRoom(C, BlockRoom);
