@@ -294,18 +294,28 @@ void TContextRules::AddPlans(const std::vector<TParsedRule>& Parsed) {
     if (ContextChars[K] < PlanUnits) CharOfLower[ContextChars[K]] = uint8_t(K + 1);
   std::vector<bool> BeginsLonger(PlanUnits);
   for (const TParsedRule& P : Parsed) {
-    TUnit First = static_cast<unsigned char>(P.Key[0]);
-    if (Utf8) First = CodePointsOf(P.Key).front();
-    if ((Utf8 ? utf8::CharCount(P.Key) : P.Key.size()) > 1 && First < PlanUnits)
-      BeginsLonger[First] = true;
+    TUnit First = static_cast<unsigned char>(P.Key[0]), Second = 0;
+    const bool Longer = (Utf8 ? utf8::CharCount(P.Key) : P.Key.size()) > 1;
+    if (!Longer) continue;
+    if (Utf8) {
+      const auto Units = CodePointsOf(P.Key);
+      First = Units[0], Second = Units[1];
+    } else {
+      Second = static_cast<unsigned char>(P.Key[1]);
+    }
+    if (First < PlanUnits) BeginsLonger[First] = true;
+    KeyStarts.push_back(uint64_t(First) << 32 | Second);
   }
+  std::sort(KeyStarts.begin(), KeyStarts.end());
+  KeyStarts.erase(std::unique(KeyStarts.begin(), KeyStarts.end()), KeyStarts.end());
   Plans.resize(PlanUnits);
   for (TUnit U = 0; U < PlanUnits; ++U) {
     const bool Derives = Capitals && (KindOf(U) & CapitalBit);
     const TUnit Small = LowerOf(U);
     TUnitPlan& Plan = Plans[U];
     Plan.Simple = !BeginsLonger[U] && !(Derives && (Small >= PlanUnits || BeginsLonger[Small]));
-    if (!Plan.Simple) continue;
+    Plan.Short = !Plan.Simple && !(Derives && Small >= PlanUnits);
+    if (!Plan.Simple && !Plan.Short) continue;
     Plan.First = static_cast<uint32_t>(FastRules.size());
     const std::string Key = Encoded(U);
     AddPlanRules(Keys.Find(Key.data(), Key.size()), false);
@@ -321,7 +331,7 @@ void TContextRules::AddPlans(const std::vector<TParsedRule>& Parsed) {
   if (Direct) ClassCount = 1u << DirectShift;
   Maps.assign(2 * ClassCount, 0);
   for (TUnit U = 0; U < PlanUnits; ++U)
-    if (Plans[U].Simple) AddDecisions(Plans[U], U);
+    if (Plans[U].Simple || Plans[U].Short) AddDecisions(Plans[U], U);
   PairClass.resize(2 * PlanUnits);
   UnitSteps.resize(PlanUnits);
   UnitCapital.resize(PlanUnits);
@@ -329,7 +339,7 @@ void TContextRules::AddPlans(const std::vector<TParsedRule>& Parsed) {
   // the longest of its outputs.
   std::vector<uint32_t> Longest(PlanUnits);
   for (uint32_t U = uint32_t(PlanUnits), End = uint32_t(Decisions.size()); U-- > 0;) {
-    if (!Plans[U].Simple) continue;
+    if (!Plans[U].Simple && !Plans[U].Short) continue;
     for (uint32_t K = Plans[U].Base; K < End; ++K)
       Longest[U] = std::max(Longest[U], Decisions[K].Len);
     End = Plans[U].Base;

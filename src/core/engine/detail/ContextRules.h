@@ -4,6 +4,7 @@
 // context=1): its rules by key in file order, with their contexts, and what
 // the walk needs to know of the characters of its text. Built once, read
 // only afterwards.
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -65,6 +66,9 @@ struct TFastRule {
 struct TUnitPlan {
   uint32_t First = 0, Count = 0; // its rules in FastRules
   bool Simple = false;           // one-character steps only
+  // It begins longer keys, and its own rules decide where the unit after
+  // it goes on none of them (TContextRules::GoesOn).
+  bool Short = false;
   // Its output is Decisions[Base + Maps[Map + Left]
   // + Maps[Map + ClassCount + Right]] by the classes of its neighbours; in
   // a Direct method Decisions[Base + ((Left << 4 | Right) & Map)], Map 0
@@ -138,9 +142,14 @@ public:
   bool Fast = false;
   size_t PlanUnits = 0;
   std::vector<TUnitPlan> Plans;
+  // Whether a key of two units or more begins with First then Second.
+  bool GoesOn(TUnit First, TUnit Second) const {
+    return std::binary_search(KeyStarts.begin(), KeyStarts.end(), uint64_t(First) << 32 | Second);
+  }
   std::vector<TFastRule> FastRules;
   std::vector<char32_t> ContextChars; // small forms, sorted
   std::vector<uint8_t> CharOfLower;
+  std::vector<uint64_t> KeyStarts; // first unit << 32 | second, sorted
 
   // What a quick step writes is read from a table instead: a row per unit
   // with rules, by the classes of its two neighbours (ClassOf) as the

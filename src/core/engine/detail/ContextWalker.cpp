@@ -134,7 +134,7 @@ private:
     if (Rules.Fast) {
       TUnit U;
       const size_t Len = Decode(I, U);
-      if (U < Rules.PlanUnits && Rules.Plans[U].Simple && !BeginsWord(U))
+      if (U < Rules.PlanUnits && !BeginsWord(U) && PlanDecides(I, U, Len))
         return QuickStep(I, U, Len);
     }
     return FullStep(I);
@@ -186,9 +186,24 @@ private:
     if (Rules.Fast) {
       TUnit U;
       const size_t Len = Decode(I, U);
-      if (U < Rules.PlanUnits && Rules.Plans[U].Simple) return QuickStep(I, U, Len);
+      if (U < Rules.PlanUnits && PlanDecides(I, U, Len)) return QuickStep(I, U, Len);
     }
     return RulesStep(I);
+  }
+  // Whether the step of U (Len bytes at I) is its plan's: a unit that
+  // begins longer keys takes its own rules where the unit after it, as it
+  // is and in small letters, goes on none of them (the letters of a way
+  // back, most of which begin a digraph).
+  bool PlanDecides(size_t I, TUnit U, size_t Len) const {
+    const TUnitPlan& Plan = Rules.Plans[U];
+    if (Plan.Simple) return true;
+    if (!Plan.Short) return false;
+    if (I + Len >= L) return true;
+    TUnit V;
+    Decode(I + Len, V);
+    if (Rules.GoesOn(U, V)) return false;
+    return !(Rules.Capitals && (Kind(U) & Capital)) ||
+           !Rules.GoesOn(Rules.LowerOf(U), Rules.LowerOf(V));
   }
   // Output through the driver's cursor.
   void Put(const char* Src, size_t Len) { Out.Put(*Cursor, Src, Len); }
