@@ -11,7 +11,6 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <utility>
 
 #include "core/engine/detail/ByteSet.h"
@@ -171,11 +170,8 @@ inline TKeptWords CopyKeptWords(const TByteSet& Separators, const TWordCache::TT
         }
         if (E->OutLen <= TWordCache::Inline) [[likely]] {
           // Only the output's own bytes are read: the place's count, just
-          // raised, lies after them, and a load across that store would
-          // wait for it.
-          std::memcpy(C.Dst, E->Out, TWordCache::Inline);
-          std::memcpy(C.Dst + E->OutLen, Text + To, CopySlack);
-          C.Dst += E->OutLen + Run;
+          // raised, lies after them.
+          TOutput::PutShort<TWordCache::Inline>(C, E->Out, E->OutLen, Text + To, Run);
         } else {
           Out.PutWord(C, TWordCache::OutputOf(Table, *E), E->OutLen, Text + To, Run, CopySlack);
           Out.MakeRoom(C, BlockRoom);
