@@ -126,6 +126,18 @@ press_for_dialog() {
   fail "$2"
 }
 
+# focus_dialog [NAME]: gives the focus to the dialog shown over the main
+# window and sets DIALOG to its id, failing when it goes away or does not
+# take the focus; NAME ("the dialog") names it in the failure.
+focus_dialog() {
+  local name=${1:-the dialog}
+  DIALOG=$(second_window) || fail "$name went away"
+  # shellcheck disable=SC2016 # holds_within evaluates it each time
+  holds_within 10 '[[ $(xdotool getwindowfocus 2>/dev/null) == "$DIALOG" ]] || { xdotool windowfocus "$DIALOG" 2>/dev/null; false; }' \
+    || fail "$name did not take the focus"
+  sleep 0.5
+}
+
 # type_into_dialog NAME TEST: types NAME over the name in the dialog that
 # has the focus and presses Enter until TEST holds (Enter may first close
 # the completion list). An empty NAME takes the name offered. Enter is
@@ -133,23 +145,23 @@ press_for_dialog() {
 # that it never reaches the main window.
 type_into_dialog() {
   wait_for '[[ $(visible_windows) -ge 2 ]]' "no dialog appeared"
-  local dialog
-  dialog=$(second_window) || fail "the dialog went away"
-  # shellcheck disable=SC2016 # holds_within evaluates it each time
-  holds_within 10 '[[ $(xdotool getwindowfocus 2>/dev/null) == "$dialog" ]] || { xdotool windowfocus "$dialog" 2>/dev/null; false; }' \
-    || fail "the dialog did not take the focus"
-  sleep 0.5
+  focus_dialog
   if [[ -n $1 ]]; then
     xdotool key --clearmodifiers ctrl+a
     xdotool type --delay 20 "$1"
   fi
   for _ in 1 2 3 4 5; do
-    [[ $(xdotool getwindowfocus 2>/dev/null) == "$dialog" ]] || break
+    [[ $(xdotool getwindowfocus 2>/dev/null) == "$DIALOG" ]] || break
     xdotool key --clearmodifiers Return
     holds_within 4 "$2" && return 0
   done
   wait_for "$2" "the dialog did not take $1"
 }
+
+# window_titled PATTERN: the id of the first visible window whose title
+# matches PATTERN (nothing when none); titled PATTERN: whether there is one.
+window_titled() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1; }
+titled() { [[ -n $(window_titled "$1") ]]; }
 
 # visible_windows: how many windows of the program are visible.
 visible_windows() { xdotool search --onlyvisible --pid "$PID" 2>/dev/null | wc -l; }

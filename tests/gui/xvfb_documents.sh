@@ -34,7 +34,6 @@ SHOT=$2
 FAIL_SCREENSHOT=$SHOT
 FAIL_LISTS_WINDOWS=1
 start_orvalin "$1"
-titled() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
 find_main_window WID
 focus_window "$WID"
 

@@ -28,7 +28,6 @@ set -u
 source "$XVFB_COMMON"
 FAIL_SCREENSHOT=$2
 cd "$1"
-titled() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1; }
 # drag BOX_X BOX_Y ARGS...: starts the drag source with ARGS, presses it and
 # moves the pointer in steps to BOX_X,BOX_Y of the main window, releases
 # there, and waits for the source's verdict (drag.txt); the source runs on
@@ -69,7 +68,7 @@ start_orvalin .
 find_main_window WID
 drag "${SOURCE_BOX[@]}" "$PWD/письмо.txt"
 [[ $(cat drag.txt) == copied ]] || fail "the drop of a file was not taken: $(cat drag.txt drag.log)"
-wait_for '[[ -n $(titled "^Orvalin: письмо.txt$") ]]' "the dropped file did not open"
+wait_for '[[ -n $(window_titled "^Orvalin: письмо.txt$") ]]' "the dropped file did not open"
 end_drag
 focus_window "$WID"
 xdotool key --clearmodifiers ctrl+Home
@@ -90,7 +89,7 @@ find_main_window WID
 drag "${RESULT_BOX[@]}" "$PWD/first.txt" "$PWD/second.txt"
 [[ $(cat drag.txt) == copied ]] || fail "the drop of two files was not taken: $(cat drag.txt drag.log)"
 wait_for '[[ $(visible_windows) -ge 2 ]]' "dropping two files said nothing"
-wait_for '[[ -n $(titled "^Orvalin: first.txt$") ]]' "the first of two dropped files did not open"
+wait_for '[[ -n $(window_titled "^Orvalin: first.txt$") ]]' "the first of two dropped files did not open"
 end_drag
 import -window root "$2"
 xdotool key --clearmodifiers Return
@@ -108,7 +107,7 @@ drag "${SOURCE_BOX[@]}" --text 'dropped text'
 # The text is read from the source after the drop, then drawn.
 wait_for 'import -window $WID text.png && ! same empty.png text.png' "the dropped text did not appear"
 end_drag
-[[ -z $(titled '^Orvalin: ') ]] || fail "dropped text opened a file"
+[[ -z $(window_titled '^Orvalin: ') ]] || fail "dropped text opened a file"
 focus_window "$WID"
 xdotool key --clearmodifiers ctrl+q
 wait_for '[[ $(visible_windows) -ge 2 ]]' "after dropped text, Ctrl+Q did not ask about the edited source"

@@ -37,18 +37,13 @@ FAIL_LISTS_WINDOWS=1
 cd "$1" || exit 1
 ./orvalin koi.txt > orvalin.log 2>&1 &
 PID=$!
-titled() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
 WID=$(timeout 60 xdotool search --sync --onlyvisible --name '^Orvalin: koi.txt \(KOI8-R\)$' | head -n1) \
   || fail "orvalin koi.txt showed no window titled 'Orvalin: koi.txt (KOI8-R)'"
 focus_window "$WID"
 
 # The dialog offers the current encoding; the one above it is Windows-1251.
 press_for_dialog ctrl+shift+o "Ctrl+Shift+O showed no encoding dialog"
-DIALOG=$(second_window) || fail "the encoding dialog went away"
-# shellcheck disable=SC2016 # holds_within evaluates it each time
-holds_within 10 '[[ $(xdotool getwindowfocus 2>/dev/null) == "$DIALOG" ]] || { xdotool windowfocus "$DIALOG" 2>/dev/null; false; }' \
-  || fail "the encoding dialog did not take the focus"
-sleep 0.5
+focus_dialog "the encoding dialog"
 xdotool key --clearmodifiers Up
 xdotool key --clearmodifiers Return
 wait_for 'titled "^Orvalin: koi.txt$"' "the caption did not drop (KOI8-R) after the reopen"

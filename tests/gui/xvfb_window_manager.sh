@@ -59,7 +59,6 @@ centred_at() {
   return 1
 }
 near() { (( ($1 - $3) * ($1 - $3) + ($2 - $4) * ($2 - $4) <= 4 )); }
-titled() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1; }
 other_window() { # a visible window of the program other than $1
   local w
   for _ in $(seq 1 300); do
@@ -96,7 +95,7 @@ hover_link
 holds_within 20 '[[ $(xdotool getwindowfocus 2>/dev/null) == "$ABOUT" ]] || { xdotool windowactivate "$ABOUT" 2>/dev/null; false; }' \
   || fail "the About window did not take the focus"
 xdotool key --clearmodifiers alt+F4
-wait_for '[[ -z $(titled "^О программе$") ]]' "Alt+F4 did not close the About window"
+wait_for '[[ -z $(window_titled "^О программе$") ]]' "Alt+F4 did not close the About window"
 xdotool mousemove 5 5
 focus_window "$MAIN" "the main window"
 xdotool key --clearmodifiers F1
@@ -113,7 +112,7 @@ sleep 0.2
 xdotool mouseup 1
 plain_again dragged.png "the link is still underlined after a press was dragged off it"
 xdotool mousemove --window "$ABOUT" 301 251 click 1
-wait_for '[[ -z $(titled "^О программе$") ]]' "the close button did not close the About window"
+wait_for '[[ -z $(window_titled "^О программе$") ]]' "the close button did not close the About window"
 
 # Keys during a run go nowhere: the source stays unedited, so Ctrl+Q asks
 # nothing; nor does Ctrl+N typed during the run clear it.
@@ -147,7 +146,7 @@ MAIN=$(timeout 60 xdotool search --sync --onlyvisible --name '^Orvalin: utf8.txt
 close_with_ctrl_q "$MAIN" "the main window"
 start_with missing.txt
 wait_for '[[ $(visible_windows) -ge 2 ]]' "orvalin missing.txt showed no error box"
-MAIN=$(titled '^Orvalin$')
+MAIN=$(window_titled '^Orvalin$')
 [[ -n "$MAIN" ]] || fail "after a missing file the caption is not Orvalin"
 BOX=$(other_window "$MAIN") || fail "the error box went away"
 # Enter goes to the box only once it has the focus.
